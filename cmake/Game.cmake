@@ -1,0 +1,8 @@
+# The game's own components, one library per subsystem folder that has sources.
+sinkhole_library(sinkhole_game_state game/state)
+sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data)
+
+sinkhole_library(sinkhole_game_scenes game/scenes)
+sinkhole_link(sinkhole_game_scenes sinkhole_game_state)
+
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_state sinkhole_game_scenes)

@@ -1,0 +1,11 @@
+# The engine layer: one static library per folder of platform/.
+sinkhole_library(sinkhole_core platform/core)
+sinkhole_link(sinkhole_core glm::glm)
+
+sinkhole_library(sinkhole_store platform/store)
+sinkhole_link(sinkhole_store sinkhole_core SQLite::SQLite3)
+
+sinkhole_library(sinkhole_data platform/data)
+sinkhole_link(sinkhole_data sinkhole_core nlohmann_json::nlohmann_json)
+
+target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkhole_data)

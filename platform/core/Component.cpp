@@ -1,0 +1,38 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+Component::~Component() {
+    if (!gameObject_) return;
+    Scene& s = gameObject_->scene();
+    if (liveRoutines_ > 0) s.routines().StopAll(*this);
+    s.Unregister(*this);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Scene& Component::scene() const { return gameObject_->scene(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && gameObject_->activeInHierarchy() && !gameObject_->tornDown_;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    gameObject_->scene().EnableCallbacks(*this, value);
+}
+
+void Component::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && enabledCalled_ && gameObject_->activeInHierarchy() &&
+                !gameObject_->tornDown_;
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
+void Component::StopAllRoutines() { scene().routines().StopAll(*this); }
+
+}  // namespace engine

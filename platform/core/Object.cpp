@@ -1,0 +1,61 @@
+#include "platform/core/Object.h"
+
+#include <cassert>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// Slot 0 is the null slot and is never handed out.
+struct ObjectTable {
+    std::vector<Slot> slots{Slot{}};
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    ObjectTable& table = Table();
+    uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(table.slots.size());
+        table.slots.push_back(Slot{});
+    }
+    table.slots[index].object = this;
+    id_ = ObjectId{index, table.slots[index].generation};
+    ++table.live;
+}
+
+Object::~Object() {
+    ObjectTable& table = Table();
+    Slot& slot = table.slots[id_.index];
+    assert(slot.object == this);
+    slot.object = nullptr;
+    ++slot.generation;
+    table.freeSlots.push_back(id_.index);
+    --table.live;
+}
+
+Object* Object::Lookup(ObjectId id) {
+    const ObjectTable& table = Table();
+    if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
+    const Slot& slot = table.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Every scene thing (game object, transform, component) is an `Object` with a checked id.
+//
+// Ids are slot index + generation in one process-wide table, as in handle-based engines:
+// index 0 is never used, so a zeroed id is null; a slot's generation goes up when its object
+// dies, so an old id no longer matches. `Ref<T>` is built on that.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+    uint32_t index = 0;       // slot index; 0 means null
+    uint32_t generation = 0;  // must match the slot's generation to be valid
+    bool operator==(const ObjectId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+
+    // The live object behind `id`, or nullptr when it has been destroyed (or id is null).
+    static Object* Lookup(ObjectId id);
+    // How many objects are alive in the process (for the state summary and leak checks).
+    static size_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+// A weak reference to a scene object. Unlike a reference-counted handle it never keeps its
+// target alive: once the object is torn down (at the end of the frame that destroyed it) the
+// reference reads as null. Hold these across frames; hold raw pointers only for the current call.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}
+    Ref(T& object) : id_(object.id()) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return static_cast<T*>(Object::Lookup(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return id_ == other.id_; }
+    bool operator==(const T* other) const { return get() == other; }
+    ObjectId id() const { return id_; }
+    void reset() { id_ = {}; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine

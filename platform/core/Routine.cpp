@@ -1,0 +1,181 @@
+#include "platform/core/Routine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// Scaled clocks are doubles summed frame by frame; this keeps "0.2 s after T" from slipping a
+// frame because twelve sixtieths added up to 0.19999999.
+static constexpr double kWaitEpsilon = 1e-6;
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    promise_type& child = handle_.promise();
+    child.record = parent.promise().record;
+    child.continuation = parent;
+    child.record->leaf = handle_;
+    return handle_;  // the nested routine starts right away
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        p.record->leaf = p.continuation;
+        return p.continuation;  // the outer routine goes on in the same frame
+    }
+    p.record->done = true;
+    return std::noop_coroutine();
+}
+
+static void BeginWait(RoutineRecord& r, std::coroutine_handle<> h) {
+    r.leaf = h;
+    r.waitFrame = r.scheduler->time().frameCount;
+    r.resumeTime = -std::numeric_limits<double>::infinity();
+    r.realtime = false;
+    r.until = nullptr;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(*h.promise().record, h); }
+
+void Seconds::await_suspend(Routine::Handle h) const {
+    RoutineRecord& r = *h.promise().record;
+    BeginWait(r, h);
+    r.resumeTime = r.scheduler->time().time + seconds;
+}
+
+void SecondsRealtime::await_suspend(Routine::Handle h) const {
+    RoutineRecord& r = *h.promise().record;
+    BeginWait(r, h);
+    r.realtime = true;
+    r.resumeTime = r.scheduler->time().unscaledTime + seconds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    RoutineRecord& r = *h.promise().record;
+    BeginWait(r, h);
+    r.until = std::move(predicate);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineRecord* r : order_)
+        if (r->inUse && r->root) r->root.destroy();
+}
+
+RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return 0;
+    if (!owner.gameObject().activeInHierarchy()) {
+        handle.destroy();
+        return 0;
+    }
+    RoutineRecord* record;
+    if (!free_.empty()) {
+        record = free_.back();
+        free_.pop_back();
+    } else {
+        record = &pool_.emplace_back();
+    }
+    *record = RoutineRecord{};
+    record->id = nextId_++;
+    record->owner = &owner;
+    record->scheduler = this;
+    record->root = handle;
+    record->leaf = handle;
+    record->inUse = true;
+    handle.promise().record = record;
+    order_.push_back(record);
+    ++owner.liveRoutines_;
+    ++active_;
+    RoutineId id = record->id;
+    Run(*record);
+    return id;
+}
+
+void RoutineScheduler::Run(RoutineRecord& record) {
+    record.running = true;
+    record.leaf.resume();
+    record.running = false;
+    if (record.done || record.stopped) Finish(record);
+}
+
+void RoutineScheduler::Finish(RoutineRecord& record) {
+    if (!record.inUse || !record.root) return;
+    Routine::Handle root = record.root;
+    record.root = {};
+    record.leaf = {};
+    record.until = nullptr;
+    record.done = true;
+    --record.owner->liveRoutines_;
+    --active_;
+    needsCompact_ = true;
+    root.destroy();  // destroys nested frames too: they are temporaries inside the outer ones
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (RoutineRecord* r : order_) {
+        if (r->id != id || !r->root) continue;
+        if (r->running) r->stopped = true;
+        else Finish(*r);
+        return;
+    }
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner.liveRoutines_ == 0) return;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        RoutineRecord* r = order_[i];
+        if (r->owner != &owner || !r->root) continue;
+        if (r->running) r->stopped = true;
+        else Finish(*r);
+    }
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    for (const RoutineRecord* r : order_)
+        if (r->id == id) return r->root && !r->stopped;
+    return false;
+}
+
+bool RoutineScheduler::Due(const RoutineRecord& r) const {
+    if (time_.frameCount <= r.waitFrame) return false;
+    double clock = r.realtime ? time_.unscaledTime : time_.time;
+    if (clock + kWaitEpsilon < r.resumeTime) return false;
+    return !r.until || r.until();
+}
+
+void RoutineScheduler::ResumeDue() {
+    const size_t count = order_.size();  // routines started during this pass wait
+    for (size_t i = 0; i < count; ++i) {
+        RoutineRecord* r = order_[i];
+        if (!r->root || r->stopped || r->running) continue;
+        if (Due(*r)) Run(*r);
+    }
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    auto end = std::remove_if(order_.begin(), order_.end(), [this](RoutineRecord* r) {
+        if (r->root) return false;
+        r->inUse = false;
+        free_.push_back(r);
+        return true;
+    });
+    order_.erase(end, order_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,378 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), routines_(engine.time()), tweens_(engine.time()) {}
+
+// Unloading: every object is torn down as if destroyed (OnDisable, then OnDestroy), roots in
+// creation order; then the systems go.
+Scene::~Scene() {
+    unloading_ = true;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o && !o->tornDown_ && !o->transform().parent()) TearDown(*o);
+    }
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i] && !objects_[i]->tornDown_) TearDown(*objects_[i]);
+    objects_.clear();
+    systems_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    object.sceneSlot_ = objects_.size() - 1;
+    if (parent) {
+        object.transform().SetParent(parent, false);
+        object.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    }
+    if (buildDepth_ > 0) building_.push_back(&object);
+    else object.live_ = true;
+    return object;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = prefab.Build(*this);
+    root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = prefab.Build(*this);
+    root.transform().SetParent(parent, false);
+    return root;
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built = std::move(building_);
+    building_.clear();
+    for (GameObject* o : built) o->live_ = true;
+    std::vector<GameObject*> active;
+    for (GameObject* o : built)
+        if (o->activeInHierarchy_) active.push_back(o);
+    RunActivation(active);
+}
+
+// --- components --------------------------------------------------------------------------
+
+void Scene::Attach(GameObject& object, std::unique_ptr<Component> owned, ComponentPasses passes) {
+    Component& c = *owned;
+    c.gameObject_ = &object;
+    c.hasUpdate_ = passes.update;
+    c.hasLateUpdate_ = passes.lateUpdate;
+    c.hasFixedUpdate_ = passes.fixedUpdate;
+    object.components_.push_back(std::move(owned));
+    if (c.hasUpdate_) {
+        c.updateSlot_ = static_cast<int32_t>(updates_.size());
+        updates_.push_back(&c);
+    }
+    if (c.hasLateUpdate_) {
+        c.lateUpdateSlot_ = static_cast<int32_t>(lateUpdates_.size());
+        lateUpdates_.push_back(&c);
+    }
+    if (c.hasFixedUpdate_) {
+        c.fixedUpdateSlot_ = static_cast<int32_t>(fixedUpdates_.size());
+        fixedUpdates_.push_back(&c);
+    }
+    if (object.live_ && object.activeInHierarchy_) AwakeAndEnable(c);
+}
+
+void Scene::AwakeAndEnable(Component& c) {
+    Ref<Component> ref(c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (!ref) return;
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.gameObject_->activeInHierarchy_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+        QueueStart(c);
+    }
+    c.RefreshRunnable();
+}
+
+void Scene::EnableCallbacks(Component& c, bool enable) {
+    GameObject& o = *c.gameObject_;
+    if (o.live_ && o.activeInHierarchy_ && c.awoken_ && !o.tornDown_) {
+        if (enable && !c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            c.OnEnable();
+            QueueStart(c);
+        } else if (!enable && c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.OnDisable();
+        }
+    }
+    c.RefreshRunnable();
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.started_ || c.inStartQueue_) return;
+    c.inStartQueue_ = true;
+    startQueue_.emplace_back(c);
+}
+
+void Scene::Unregister(Component& c) {
+    if (c.updateSlot_ >= 0) updates_[c.updateSlot_] = nullptr;
+    if (c.lateUpdateSlot_ >= 0) lateUpdates_[c.lateUpdateSlot_] = nullptr;
+    if (c.fixedUpdateSlot_ >= 0) fixedUpdates_[c.fixedUpdateSlot_] = nullptr;
+    c.updateSlot_ = c.lateUpdateSlot_ = c.fixedUpdateSlot_ = -1;
+    listsDirty_ = true;
+}
+
+// --- activation --------------------------------------------------------------------------
+
+void Scene::RefreshActivation(GameObject& object) {
+    if (object.tornDown_) return;
+    Transform* parent = object.transform().parent();
+    bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    bool active = parentActive && object.activeSelf_;
+    if (active == object.activeInHierarchy_) return;
+    std::vector<GameObject*> changed;
+    CollectActivationChange(object, active, changed);
+    if (active) RunActivation(changed);
+    else RunDeactivation(changed);
+}
+
+// Flags first for the whole subtree, so that callbacks see the final state of the hierarchy.
+void Scene::CollectActivationChange(GameObject& object, bool active, std::vector<GameObject*>& changed) {
+    object.activeInHierarchy_ = active;
+    changed.push_back(&object);
+    for (Transform* child : object.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf_ && c.activeInHierarchy_ != active) CollectActivationChange(c, active, changed);
+    }
+}
+
+void Scene::RunActivation(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* o = ref.get();
+        if (!o || !o->live_ || o->tornDown_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;  // a callback deactivated it again
+            AwakeAndEnable(*o->components_[i]);
+            if (!ref) break;
+        }
+    }
+}
+
+void Scene::RunDeactivation(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* o = ref.get();
+        if (!o) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.liveRoutines_ > 0) routines_.StopAll(c);
+            if (c.enabledCalled_ && !o->activeInHierarchy_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
+            }
+            c.RefreshRunnable();
+        }
+    }
+}
+
+// --- destruction -------------------------------------------------------------------------
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.tornDown_ || object.destroyQueued_) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), engine_.time().time + delaySeconds});
+        return;
+    }
+    MarkDestroyQueued(object);
+    destroyQueue_.emplace_back(object);
+}
+
+void Scene::MarkDestroyQueued(GameObject& object) {
+    object.destroyQueued_ = true;
+    for (Transform* child : object.transform().children()) MarkDestroyQueued(child->gameObject());
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyQueued_) return;
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::TearDownComponent(Component& c) {
+    GameObject& o = *c.gameObject_;
+    if (c.liveRoutines_ > 0) routines_.StopAll(c);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    Unregister(c);
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+// OnDisable parent first (as a deactivation), then OnDestroy children first, then free.
+void Scene::TearDown(GameObject& object) {
+    if (object.tornDown_) return;
+    MarkDestroyQueued(object);
+    if (object.activeInHierarchy_) {
+        std::vector<GameObject*> changed;
+        CollectActivationChange(object, false, changed);
+        RunDeactivation(changed);
+    }
+    std::vector<GameObject*> order;  // parent first
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        order.push_back(&o);
+        for (Transform* child : o.transform().children()) collect(child->gameObject());
+    };
+    collect(object);
+    for (GameObject* o : order) {
+        o->tornDown_ = true;
+        for (auto& c : o->components_) c->RefreshRunnable();
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (size_t i = 0; i < (*it)->components_.size(); ++i) {
+            Component& c = *(*it)->components_[i];
+            if (c.liveRoutines_ > 0) routines_.StopAll(c);
+            if (c.awoken_) c.OnDestroy();
+        }
+    object.transform().SetParent(nullptr, false);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) Free(**it);
+}
+
+void Scene::Free(GameObject& object) {
+    objects_[object.sceneSlot_].reset();
+    listsDirty_ = true;
+}
+
+void Scene::RunEndOfFrame() {
+    const double now = engine_.time().time;
+    if (!delayedDestroys_.empty()) {
+        std::vector<Delayed> waiting;
+        for (Delayed& d : delayedDestroys_) {
+            GameObject* o = d.object.get();
+            if (!o) continue;
+            if (d.time <= now + 1e-6) Destroy(*o);
+            else waiting.push_back(d);
+        }
+        delayedDestroys_ = std::move(waiting);
+    }
+    // OnDestroy may destroy more: keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Ref<Component>& ref : components)
+            if (Component* c = ref.get()) TearDownComponent(*c);
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Ref<GameObject>& ref : objects)
+            if (GameObject* o = ref.get()) TearDown(*o);
+    }
+    for (auto& [type, system] : systems_) system->EndOfFrame();
+    if (listsDirty_) CompactLists();
+}
+
+void Scene::CompactLists() {
+    listsDirty_ = false;
+    std::erase(updates_, nullptr);
+    std::erase(lateUpdates_, nullptr);
+    std::erase(fixedUpdates_, nullptr);
+    for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateSlot_ = static_cast<int32_t>(i);
+    for (size_t i = 0; i < lateUpdates_.size(); ++i) lateUpdates_[i]->lateUpdateSlot_ = static_cast<int32_t>(i);
+    for (size_t i = 0; i < fixedUpdates_.size(); ++i) fixedUpdates_[i]->fixedUpdateSlot_ = static_cast<int32_t>(i);
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
+}
+
+// --- frame steps -------------------------------------------------------------------------
+
+void Scene::RunStarts() {
+    // Components that become active during a Start start in this same step.
+    while (!startQueue_.empty()) {
+        auto batch = std::move(startQueue_);
+        startQueue_.clear();
+        for (Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->inStartQueue_ = false;
+            if (c->started_ || !c->isActiveAndEnabled() || !c->enabledCalled_) continue;
+            c->started_ = true;
+            c->Start();
+            if (ref) c->RefreshRunnable();
+        }
+    }
+}
+
+void Scene::RunFixedStep(float dt) {
+    const size_t n = fixedUpdates_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = fixedUpdates_[i];
+        if (c && c->runnable_) c->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(dt);
+}
+
+void Scene::RunUpdate() {
+    const size_t n = updates_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updates_[i];
+        if (c && c->runnable_) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const size_t n = lateUpdates_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdates_[i];
+        if (c && c->runnable_) c->LateUpdate();
+    }
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    for (const auto& o : objects_)
+        if (o && !o->tornDown_ && o->name == name && (includeInactive || o->activeInHierarchy_)) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o && !o->tornDown_ && o->tag == tag && o->activeInHierarchy_) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o && !o->tornDown_ && o->tag == tag && o->activeInHierarchy_) out.push_back(o.get());
+    return out;
+}
+
+size_t Scene::objectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_) n += (o && !o->tornDown_) ? 1 : 0;
+    return n;
+}
+
+size_t Scene::componentCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_)
+        if (o && !o->tornDown_) n += o->components_.size();
+    return n;
+}
+
+}  // namespace engine

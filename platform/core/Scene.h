@@ -1,0 +1,178 @@
+#pragma once
+// A scene: the objects of one level of play, their routines, tweens and adapter systems.
+//
+// Structural changes and when they take effect:
+// - CreateObject / Instantiate / AddComponent: at once; the new components are not called by
+//   the pass that is running, and get their Start in the next Start step.
+// - SetActive / SetParent: at once.
+// - Destroy: deferred to the end of the frame (step 7); `Destroy(obj, t)` to the first frame end
+//   whose scaled time is at least t seconds later. Until then the object still runs; after it,
+//   every Ref to it reads null.
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Tween.h"
+
+namespace engine {
+
+class Engine;
+
+// An adapter's per-scene state (the physics world, the navigation mesh, the render lists).
+// Created on first use through Scene::System<T>(), destroyed after every object of the scene.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // Once per fixed step, after every FixedUpdate: physics steps and reports its events here.
+    virtual void FixedStep(float /*dt*/) {}
+    // At the end of each frame, after destroyed objects were torn down.
+    virtual void EndOfFrame() {}
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Builds `prefab` and places its root at a world pose under `parent`; Awake runs at the end.
+    GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    // Builds `prefab` under `parent` keeping the pose the builder gave it (local to `parent`).
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component);
+
+    // While a build scope is open, new objects and components wait: Awake/OnEnable run for all of
+    // them, parent first in creation order, when the outermost scope ends. Scene builders and
+    // Instantiate use it; tests may too.
+    void BeginBuild();
+    void EndBuild();
+    struct BuildScope {
+        explicit BuildScope(Scene& s) : scene(s) { scene.BeginBuild(); }
+        ~BuildScope() { scene.EndBuild(); }
+        Scene& scene;
+    };
+
+    // First active object with this name (or with inactive ones too).
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    RoutineScheduler& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
+
+    template <class T>
+    T& System();  // the scene's T, created on first use
+    template <class T>
+    T* FindSystem() const;
+
+    size_t objectCount() const;
+    size_t componentCount() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- frame steps, called by Engine -----------------------------------------------------
+    void RunStarts();
+    void RunFixedStep(float dt);  // FixedUpdate, then each system's FixedStep
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunEndOfFrame();  // delayed destroys that are due, teardown, list compaction
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void AttachComponent(Scene&, GameObject&, std::unique_ptr<Component>, ComponentPasses);
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component, ComponentPasses passes);
+    void RefreshActivation(GameObject& object);
+    void CollectActivationChange(GameObject& object, bool active, std::vector<GameObject*>& changed);
+    void RunActivation(const std::vector<GameObject*>& objects);
+    void RunDeactivation(const std::vector<GameObject*>& objects);
+    void AwakeAndEnable(Component& c);
+    void EnableCallbacks(Component& c, bool enable);
+    void QueueStart(Component& c);
+    void TearDown(GameObject& object);
+    void TearDownComponent(Component& c);
+    void Unregister(Component& c);
+    void Free(GameObject& object);
+    void MarkDestroyQueued(GameObject& object);
+    void CompactLists();
+
+    Engine& engine_;
+    std::string name_;
+    RoutineScheduler routines_;
+    TweenRunner tweens_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; freed slots null until compaction
+    std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct Delayed {
+        Ref<GameObject> object;
+        double time;
+    };
+    std::vector<Delayed> delayedDestroys_;
+    std::vector<GameObject*> building_;
+    int buildDepth_ = 0;
+    bool listsDirty_ = false;
+    bool unloading_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (!o || o->tornDown_ || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (!o || o->tornDown_ || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T& Scene::System() {
+    if (T* existing = FindSystem<T>()) return *existing;
+    auto system = std::make_unique<T>(*this);
+    T& result = *system;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    return result;
+}
+
+template <class T>
+T* Scene::FindSystem() const {
+    for (const auto& [type, system] : systems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    return nullptr;
+}
+
+// Free-function forms for game code, on the object's own scene.
+inline void Destroy(GameObject& object, float delaySeconds = 0.0f) { object.scene().Destroy(object, delaySeconds); }
+inline void Destroy(Component& component) { component.scene().Destroy(component); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Finding, opening and resetting the player's save file.
+//
+// OpenSaveFile never loses a save: a file that is not a readable database, or a database that is
+// not laid out as ours, is renamed aside in its own folder (with its -wal/-shm/-journal side
+// files) and a fresh save starts in its place. When the file cannot be opened at all (folder not
+// writable, file read-only or locked by another process) nothing is touched and the caller gets
+// an error message instead of a store; the game then falls back to an in-memory store.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+namespace engine {
+
+struct OpenResult {
+    // The store over the save file; null when it could not be opened (see `message`).
+    std::unique_ptr<KeyValueStore> store;
+    // Empty when the file opened as it was. Otherwise one line for the player's console: either
+    // why there is no store, or (with a store) that the old file was moved aside and where to.
+    std::string message;
+};
+
+// Opens (or creates, with its parent folders) the save file at `file`.
+OpenResult OpenSaveFile(const std::filesystem::path& file);
+
+// $XDG_DATA_HOME/sinkhole/save.db when that variable holds an absolute path, else
+// $HOME/.local/share/sinkhole/save.db, else sinkhole-save.db in the current folder.
+std::filesystem::path DefaultSavePath();
+
+// Deletes the save file and its side files (a leftover -wal would otherwise be replayed into the
+// next fresh file). Call it only while no store has the file open. Returns an error message, or
+// an empty string on success (a missing file is a success).
+std::string RemoveSaveFile(const std::filesystem::path& file);
+
+// The name a rejected save file is moved to: `<name>.corrupt-YYYYMMDD-HHMMSS` (local time of
+// `when`) beside it, or with `-2`, `-3`... appended when that name or its side files are taken.
+std::filesystem::path AsideName(const std::filesystem::path& file, std::chrono::system_clock::time_point when);
+
+}  // namespace engine
