@@ -1,0 +1,336 @@
+// The SQLite save file: persistence, transactions, clamping, and what happens to files that are
+// not (or no longer) our save. Every test works in its own temporary folder.
+#include "platform/store/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "platform/store/SqliteBackend.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, int32_t>;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs `sql` on `file` through a plain connection, as another tool would. With `keepWal` the
+// connection closes without checkpointing, leaving a -wal file behind as after a crash.
+void RawExec(const fs::path& file, const std::string& sql, bool keepWal = false) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+int64_t RawCount(const fs::path& file, const std::string& table) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    int64_t count = -1;
+    if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        count = sqlite3_column_int64(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return count;
+}
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sinkhole-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "sinkhole" / "save.db";  // the folder does not exist yet
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Opens the save expecting it to be fine as it is.
+    std::unique_ptr<KeyValueStore> OpenClean() {
+        OpenResult result = OpenSaveFile(file);
+        EXPECT_NE(result.store, nullptr) << result.message;
+        EXPECT_EQ(result.message, "");
+        return std::move(result.store);
+    }
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir, file;
+};
+
+TEST_F(SaveFileTest, CommittedWritesSurviveReopeningAndUncommittedOnesDoNot) {
+    const std::string trickyKey = "x'); DROP TABLE sinkhole_kv; --";
+    {
+        auto store = OpenClean();
+        EXPECT_EQ(store->GetInt("money"), 0);
+        store->SetInt("money", 100);
+        store->SetInt(trickyKey, -1);
+        store->SetInt("L1env3", 7);
+        ASSERT_TRUE(store->Commit());
+        store->SetInt("money", 250);  // replaces a stored row
+        ASSERT_TRUE(store->Commit());
+        store->SetInt("level", 5);  // quits without committing
+    }
+    auto reopened = OpenClean();
+    EXPECT_EQ(reopened->All(), (Values{{"L1env3", 7}, {"money", 250}, {trickyKey, -1}}));
+}
+
+TEST_F(SaveFileTest, ValuesOutsideThe32BitRangeReadBackClamped) {
+    OpenClean().reset();
+    RawExec(file, "INSERT INTO sinkhole_kv VALUES ('big', 5000000000), ('small', -5000000000), ('ok', -7)");
+    auto store = OpenClean();
+    EXPECT_EQ(store->All(), (Values{{"big", INT32_MAX}, {"ok", -7}, {"small", INT32_MIN}}));
+}
+
+TEST_F(SaveFileTest, AFailedCommitRollsBackEveryWriteOfItAndKeepsThemPending) {
+    auto store = OpenClean();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Commit());
+    // Another connection makes the second row of the next transaction fail.
+    RawExec(file,
+            "CREATE TRIGGER refuse BEFORE INSERT ON sinkhole_kv WHEN NEW.key = 'b' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store->SetInt("a", 2);
+    store->SetInt("b", 3);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_TRUE(store->HasPendingWrites());
+    {
+        auto meanwhile = SqliteBackend::Open(file);
+        ASSERT_EQ(meanwhile.status, SqliteBackend::OpenStatus::Opened) << meanwhile.reason;
+        EXPECT_EQ(meanwhile.backend->LoadAll(), (Values{{"a", 1}}));
+    }
+    RawExec(file, "DROP TRIGGER refuse");
+    ASSERT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(OpenClean()->All(), (Values{{"a", 2}, {"b", 3}}));
+}
+
+TEST_F(SaveFileTest, AnEmptyFileIsAFreshSave) {
+    fs::create_directories(file.parent_path());
+    WriteBytes(file, "");
+    auto store = OpenClean();
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A file we must not use: how to make it, and the word the message uses for it.
+struct RejectedFile {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+    std::string verdict;
+};
+
+void PrintTo(const RejectedFile& file, std::ostream* out) { *out << file.name; }
+
+std::string RandomBytes(size_t count) {
+    std::mt19937 random(12345);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+const std::string kOurLayout =
+    "CREATE TABLE sinkhole_kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+    "PRAGMA application_id = 1397442636;";
+
+class RejectedSaveFileTest : public SaveFileTest, public ::testing::WithParamInterface<RejectedFile> {};
+
+TEST_P(RejectedSaveFileTest, IsMovedAsideIntactWithItsSideFilesAndAFreshSaveStarts) {
+    fs::create_directories(file.parent_path());
+    GetParam().make(file);
+    const std::string originalBytes = ReadBytes(file);
+    const fs::path wal = fs::path(file.string() + "-wal");
+    const bool hadWal = fs::exists(wal);
+    const std::string originalWal = hadWal ? ReadBytes(wal) : "";
+
+    OpenResult result = OpenSaveFile(file);
+    ASSERT_NE(result.store, nullptr) << result.message;
+
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})")))
+        << aside[0];
+    EXPECT_EQ(ReadBytes(aside[0]), originalBytes);
+    if (hadWal) {
+        EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalWal);
+    }
+    EXPECT_EQ(result.message, "save file " + file.string() + " " + GetParam().verdict + "; moved it to " +
+                                  aside[0].string() + " and started a fresh save");
+
+    EXPECT_TRUE(result.store->All().empty());
+    result.store->SetInt("money", 5);
+    ASSERT_TRUE(result.store->Commit());
+    result.store.reset();
+    EXPECT_EQ(OpenClean()->GetInt("money"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RejectedSaveFileTest,
+    ::testing::Values(
+        RejectedFile{"RandomBytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192)); },
+                     "is damaged (file is not a database)"},
+        RejectedFile{"ShortText", [](const fs::path& f) { WriteBytes(f, "money=100\n"); },
+                     "is damaged (file is not a database)"},
+        RejectedFile{"TruncatedSave",
+                     [](const fs::path& f) {
+                         RawExec(f, kOurLayout + "PRAGMA user_version = 1; INSERT INTO sinkhole_kv VALUES ('a', 1);");
+                         std::string bytes = ReadBytes(f);
+                         WriteBytes(f, bytes.substr(0, 100) + std::string(bytes.size() - 100, '\x55'));
+                     },
+                     "is damaged (database disk image is malformed)"},
+        RejectedFile{"ForeignDatabase",
+                     [](const fs::path& f) {
+                         RawExec(f, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('ann');");
+                     },
+                     "is not a Sinkhole save (it holds another program's tables: players)"},
+        RejectedFile{"ForeignDatabaseWithUncheckpointedWal",
+                     [](const fs::path& f) {
+                         RawExec(f,
+                                 "PRAGMA journal_mode = WAL; CREATE TABLE scores (v INTEGER);"
+                                 "INSERT INTO scores VALUES (1);",
+                                 /*keepWal=*/true);
+                         ASSERT_TRUE(fs::exists(f.string() + "-wal"));
+                     },
+                     "is not a Sinkhole save (it holds another program's tables: scores)"},
+        RejectedFile{"OurTableWithOtherColumns",
+                     [](const fs::path& f) {
+                         RawExec(f,
+                                 "CREATE TABLE sinkhole_kv (key TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL);"
+                                 "PRAGMA application_id = 1397442636; PRAGMA user_version = 1;");
+                     },
+                     "is not a Sinkhole save (its sinkhole_kv table has other columns)"},
+        RejectedFile{"OurTableWithoutOurMarker",
+                     [](const fs::path& f) {
+                         RawExec(f, "CREATE TABLE sinkhole_kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+                     },
+                     "is not a Sinkhole save (it holds another program's tables: sinkhole_kv)"},
+        RejectedFile{"NewerLayoutVersion", [](const fs::path& f) { RawExec(f, kOurLayout + "PRAGMA user_version = 2;"); },
+                     "is not a Sinkhole save (its layout version is 2, this build reads version 1)"}),
+    [](const ::testing::TestParamInfo<RejectedFile>& info) { return info.param.name; });
+
+TEST_F(SaveFileTest, TheForeignDataIsStillReadableInTheMovedFile) {
+    fs::create_directories(file.parent_path());
+    RawExec(file, "PRAGMA journal_mode = WAL; CREATE TABLE scores (v INTEGER); INSERT INTO scores VALUES (1), (2);",
+            /*keepWal=*/true);
+    OpenResult result = OpenSaveFile(file);
+    ASSERT_NE(result.store, nullptr) << result.message;
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(RawCount(AsideFiles()[0], "scores"), 2);
+}
+
+TEST_F(SaveFileTest, AsideNameCountsUpWhileTheNameOrItsSideFilesAreTaken) {
+    const auto when = std::chrono::system_clock::from_time_t(1766477730);
+    fs::create_directories(file.parent_path());
+    const fs::path first = AsideName(file, when);
+    EXPECT_EQ(first.parent_path(), file.parent_path());
+    WriteBytes(first, "old");
+    EXPECT_EQ(AsideName(file, when), first.string() + "-2");
+    WriteBytes(first.string() + "-2-wal", "old wal");
+    EXPECT_EQ(AsideName(file, when), first.string() + "-3");
+}
+
+TEST_F(SaveFileTest, ASaveLockedByAnotherProgramIsLeftAloneAndReported) {
+    {
+        auto store = OpenClean();
+        store->SetInt("money", 42);
+        ASSERT_TRUE(store->Commit());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    OpenResult result = OpenSaveFile(file);
+    EXPECT_EQ(result.store, nullptr);
+    EXPECT_NE(result.message.find("cannot open the save file " + file.string()), std::string::npos)
+        << result.message;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(OpenClean()->GetInt("money"), 42);
+}
+
+TEST_F(SaveFileTest, AFolderThatCannotBeCreatedGivesAMessageAndNoStore) {
+    WriteBytes(dir / "blocker", "a file where the folder should be");
+    const fs::path blocked = dir / "blocker" / "save.db";
+    OpenResult result = OpenSaveFile(blocked);
+    EXPECT_EQ(result.store, nullptr);
+    EXPECT_NE(result.message.find(blocked.string()), std::string::npos) << result.message;
+    EXPECT_EQ(ReadBytes(dir / "blocker"), "a file where the folder should be");
+}
+
+TEST_F(SaveFileTest, RemoveSaveFileTakesTheSideFilesWithIt) {
+    OpenClean().reset();
+    WriteBytes(file.string() + "-wal", "stale");
+    WriteBytes(file.string() + "-shm", "stale");
+    EXPECT_EQ(RemoveSaveFile(file), "");
+    EXPECT_TRUE(fs::is_empty(file.parent_path()));
+    EXPECT_EQ(RemoveSaveFile(file), "");  // nothing there is fine too
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DefaultSavePath, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/data/me", "/home/me", "/data/me/sinkhole/save.db"},
+        {"", "/home/me", "/home/me/.local/share/sinkhole/save.db"},
+        {"relative/dir", "/home/me", "/home/me/.local/share/sinkhole/save.db"},  // XDG allows absolute only
+        {nullptr, "/home/me", "/home/me/.local/share/sinkhole/save.db"},
+        {nullptr, nullptr, "sinkhole-save.db"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(DefaultSavePath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace engine
