@@ -9,3 +9,9 @@ sinkhole_library(sinkhole_data platform/data)
 sinkhole_link(sinkhole_data sinkhole_core nlohmann_json::nlohmann_json)
 
 target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkhole_data)
+
+pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)
+sinkhole_library(sinkhole_ui platform/ui)
+sinkhole_link(sinkhole_ui sinkhole_core glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_ui)
