@@ -8,7 +8,10 @@ sinkhole_link(sinkhole_store sinkhole_core SQLite::SQLite3)
 sinkhole_library(sinkhole_data platform/data)
 sinkhole_link(sinkhole_data sinkhole_core nlohmann_json::nlohmann_json)
 
-target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkhole_data)
+sinkhole_library(sinkhole_app platform/app)
+sinkhole_link(sinkhole_app sinkhole_core)
+
+target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkhole_data sinkhole_app)
 
 pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)

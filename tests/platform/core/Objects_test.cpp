@@ -1,0 +1,134 @@
+// References, delayed destroy, scene reload, transforms, events and random numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Objects : public testing_support::EngineFixture {};
+
+TEST_F(Objects, RefReadsNullOnceTheObjectIsTornDown) {
+    GameObject& o = scene().CreateObject("o");
+    struct C : Component {};
+    Ref<GameObject> object(o);
+    Ref<C> component(o.AddComponent<C>());
+    Destroy(o);
+    EXPECT_TRUE(object);  // still there until the end of the frame
+    Frame();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(component.get(), nullptr);
+}
+
+TEST_F(Objects, DelayedDestroyFiresAtTheFirstFrameEndAfterItsTime) {
+    GameObject& o = scene().CreateObject("o");
+    Ref<GameObject> ref(o);
+    Destroy(o, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Frame();  // time 0.5
+    EXPECT_FALSE(ref);
+}
+
+struct Counter {
+    static inline int awakes = 0;
+};
+
+TEST_F(Objects, SceneReloadKeepsStaticsAndRebuildsComponents) {
+    struct Counted : Component {
+        void Awake() override { ++Counter::awakes; }
+    };
+    Counter::awakes = 0;
+    engine.scenes().Register("Main", [](Scene& s) { s.CreateObject("m").AddComponent<Counted>(); });
+    engine.scenes().LoadNow("Main");
+    Ref<Counted> first(engine.activeScene()->FindObjectOfType<Counted>());
+    Frame();
+    engine.scenes().ReloadActiveScene();
+    EXPECT_TRUE(first);  // the load waits for the end of the frame
+    Frame();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Counter::awakes, 2);
+    EXPECT_NE(engine.activeScene()->FindObjectOfType<Counted>(), nullptr);
+    EXPECT_THROW(engine.scenes().LoadScene("Nowhere"), std::invalid_argument);
+}
+
+TEST_F(Objects, PrefabCopiesNeverShareState) {
+    struct Value : Component {
+        int v = 0;
+    };
+    Prefab prefab("p", [](Scene& s) -> GameObject& {
+        GameObject& o = s.CreateObject("p");
+        o.AddComponent<Value>().v = 5;
+        return o;
+    });
+    GameObject& a = scene().Instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    GameObject& b = scene().Instantiate(prefab, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    a.GetComponent<Value>()->v = 9;
+    EXPECT_EQ(b.GetComponent<Value>()->v, 5);
+    EXPECT_EQ(a.transform().position(), glm::vec3(1, 2, 3));
+}
+
+TEST_F(Objects, WorldPoseFollowsParentsAndSurvivesReparenting) {
+    GameObject& parent = scene().CreateObject("p");
+    GameObject& child = scene().CreateObject("c", &parent.transform());
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale(glm::vec3(2));
+    child.transform().SetLocalPosition({1, 0, 0});
+    glm::vec3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 10, 1e-4);
+    EXPECT_NEAR(world.z, -2, 1e-4);  // +90 yaw turns +x into -z
+    child.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(glm::distance(child.transform().position(), world), 0, 1e-4);
+    EXPECT_NEAR(child.transform().localScale().x, 2, 1e-4);
+    glm::vec3 e = Transform::QuatToEuler(Transform::EulerToQuat({30, 45, 10}));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+TEST(EventTest, HandlersRunInOrderAndMayRemoveThemselves) {
+    Event<> event;
+    std::vector<int> calls;
+    EventToken first = 0;
+    first = event.Add([&] {
+        calls.push_back(1);
+        event.Remove(first);
+    });
+    event.Add([&] { calls.push_back(2); });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+    Event<> empty;
+    empty.Invoke();  // no handlers: nothing happens
+}
+
+TEST(RandomTest, IntegerRangeExcludesTheUpperEndAndSeedsRepeat) {
+    Random::Seed(7);
+    std::map<int, int> seen;
+    for (int i = 0; i < 2000; ++i) ++seen[Random::Range(0, 4)];
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.begin()->first, 0);
+    EXPECT_EQ(seen.rbegin()->first, 3);
+    EXPECT_EQ(Random::Range(3, 3), 3);
+    for (int i = 0; i < 1000; ++i) {
+        float f = Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    Random::Seed(7);
+    int a = Random::Range(0, 1000000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+}  // namespace
