@@ -1,0 +1,45 @@
+#pragma once
+// Pure projection maths of a perspective camera, shared by Camera and the tests; no GL.
+//
+// Screen space: pixels, origin at the bottom left of the viewport, x right, y up; a screen
+// point's z is its depth, the distance in world units in front of the camera plane.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A camera's pose and lens at one moment.
+struct CameraPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // looks along rotation * (0, 0, -1)
+    float fieldOfView = 60.0f;                  // vertical, degrees
+};
+
+struct Viewport {
+    float width = 540.0f;   // pixels
+    float height = 960.0f;
+    float aspect() const { return height > 0.0f ? width / height : 1.0f; }
+};
+
+namespace camera_math {
+
+glm::mat4 View(const glm::vec3& position, const glm::quat& rotation);
+// OpenGL clip space (depth -1..1). Throws std::invalid_argument unless 0 < fov < 180,
+// 0 < near < far and aspect > 0.
+glm::mat4 Projection(float fieldOfViewDegrees, float aspect, float nearClip, float farClip);
+
+glm::vec3 WorldToScreen(const glm::mat4& view, const glm::mat4& projection, const Viewport& viewport,
+                        const glm::vec3& world);
+glm::vec3 ScreenToWorld(const glm::mat4& view, const glm::mat4& projection, const Viewport& viewport,
+                        const glm::vec3& screen);
+Ray ScreenPointToRay(const glm::mat4& view, const glm::mat4& projection, const Viewport& viewport,
+                     const glm::vec2& screen);
+
+}  // namespace camera_math
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A shot the main camera can take: where to stand, where to look, which lens.
+//
+// Every frame the CameraBrain asks each active, enabled virtual camera for its pose:
+// - position: with `follow` set, follow's position + `followOffset` (a world offset), eased
+//   towards with `positionDamping`; without, the object's own position;
+// - rotation: with `lookAt` set, turned towards it; without, the object's own rotation;
+// - field of view: `fieldOfView`.
+// A virtual camera that follows or looks writes the pose into its own transform, so the object
+// shows where the shot is.
+//
+// The live camera is the one with the highest `priority`; among equals the one enabled (or
+// raised) most recently. Changing `priority` takes effect on the next brain update.
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/render/CameraMath.h"
+
+namespace engine {
+
+class VirtualCamera : public Component {
+public:
+    int priority = 10;
+    Ref<Transform> follow;
+    glm::vec3 followOffset{0.0f, 10.0f, 10.0f};
+    Ref<Transform> lookAt;
+    float fieldOfView = 60.0f;  // vertical, degrees
+    // Seconds for the position to close most (about 95 %) of the gap to its follow target;
+    // 0 follows exactly.
+    float positionDamping = 0.0f;
+
+    // Sets `priority` and counts as the most recent raise for ties.
+    void SetPriority(int value);
+
+    // Brain step: the pose for this frame after `deltaTime` seconds (damping uses it).
+    CameraPose UpdatePose(float deltaTime);
+    // The pose without moving anything (the last computed one, or the current transform).
+    CameraPose CurrentPose() const;
+    // Places the camera on its target at once (no damping), e.g. after a teleport.
+    void SnapToTarget();
+
+    uint64_t activationStamp() const { return activationStamp_; }
+
+    // OnEnable / OnDisable register the camera with its scene's RenderWorld.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderWorld;
+    glm::vec3 TargetPosition() const;
+    uint64_t activationStamp_ = 0;
+    bool hasPose_ = false;
+    int32_t worldSlot_ = -1;
+};
+
+}  // namespace engine
