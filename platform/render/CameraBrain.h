@@ -29,7 +29,7 @@ public:
     // One brain step of `deltaTime` seconds (LateUpdate calls it with Time::deltaTime()).
     void Step(float deltaTime);
 
-    VirtualCamera* liveCamera() const { return live_.get(); }
+    VirtualCamera* liveCamera() const;
     bool isBlending() const { return blending_; }
     // 0..1 through the running blend (1 when not blending).
     float blendProgress() const;
