@@ -1,0 +1,136 @@
+#pragma once
+// The scene's navigation mesh and the queries on it: `scene.System<NavigationWorld>()`.
+//
+// Sources. The mesh is built from walkable geometry with obstacles cut out. Sources come two
+// ways, and a build uses both:
+//   - components: NavMeshWalkable (ground) and NavMeshObstacle (buildings, props) register
+//     themselves while they are active and enabled; their world pose is read at build time;
+//   - the explicit API below (AddWalkableBox, AddObstacleBox, ...), in world space.
+// Obstacles are cut out of the walkable area wherever they overlap the head room of an agent
+// standing there, and the cut (like the mesh border) is widened by the agent radius, so the
+// mesh is where an agent's centre may go.
+//
+// When it is built. Any change of the sources (adding, removing, a component enabled or
+// disabled, a carving obstacle moved — seen at the end of the frame) marks the mesh out of date;
+// the first query after that rebuilds it, so the mesh a query sees always matches its sources.
+// Call Build() to take the cost at a chosen moment (the scene builder does at scene start; a
+// newly raised building can call it the frame it appears). A rebuild invalidates old paths:
+// agents notice (buildCount) and re-plan from where they stand.
+//
+// Without a mesh (no walkable source, or a build that failed): FindPath returns an invalid
+// path, SamplePosition and Raycast find nothing, and MoveAlongSurface returns the desired point
+// unchanged (moves are not restricted where there is no navigation).
+//
+// Heights. Results lie on the registered walkable surface itself (the exact triangle height,
+// not the voxel approximation), so an object moved along the surface stands on the ground.
+//
+// Everything runs on the main thread; no query keeps state between calls.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavigationTypes.h"
+
+namespace engine {
+
+class NavMeshWalkable;
+class NavMeshObstacle;
+struct NavMeshData;  // the built Detour mesh and its query object (NavMeshData.h, internal)
+
+class NavigationWorld : public SceneSystem {
+public:
+    explicit NavigationWorld(Scene& scene);
+    ~NavigationWorld() override;
+
+    // Voxelisation settings; changing them marks the mesh out of date. A bad value (a size or
+    // radius not positive, a slope outside 0..90) makes Build throw std::invalid_argument
+    // naming the field.
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    void SetSettings(const NavMeshBuildSettings& settings);
+
+    // --- explicit sources (world space). Bad input (a negative extent, an index out of range,
+    //     a triangle count that is not whole) throws std::invalid_argument. --------------------
+    // A solid box whose upward faces are walkable (e.g. a platform's ground slab).
+    NavSourceId AddWalkableBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                               const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    // Triangles `indices` (three per triangle) into `vertices`; faces tilted less than the
+    // max slope (either winding) are walkable.
+    NavSourceId AddWalkableTriangles(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices);
+    NavSourceId AddObstacleBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                               const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    // An upright cylinder standing on `baseCenter`.
+    NavSourceId AddObstacleCylinder(const glm::vec3& baseCenter, float radius, float height);
+    // Removes an explicit source; false when `id` is unknown (already removed, or never added).
+    bool RemoveSource(NavSourceId id);
+    void ClearSources();  // every explicit source; components stay registered
+
+    // --- building ------------------------------------------------------------------------
+    // Builds the mesh from the current sources now. Returns false when the build failed (the
+    // reason is in lastBuildError() and was printed to stderr); the world then has no mesh.
+    // Having no walkable source is not a failure: the world just has no mesh.
+    bool Build();
+    bool hasMesh() const;
+    bool upToDate() const { return !dirty_; }
+    // Goes up with every build; agents compare it to know their path is stale.
+    uint32_t buildCount() const { return buildCount_; }
+    const std::string& lastBuildError() const { return lastBuildError_; }
+    double lastBuildMilliseconds() const { return lastBuildMs_; }
+    int polygonCount();
+    // Marks the mesh out of date (the next query rebuilds it).
+    void MarkDirty() { dirty_ = true; }
+
+    // --- queries (each rebuilds first when the mesh is out of date) -----------------------
+    // The shortest path from `from` to `to` as straight corners. `from` must lie within
+    // searchExtents of the mesh; `to` within maxDestinationOffset (it is moved to the nearest
+    // mesh point). An unreachable `to` gives a Partial path to the nearest reachable point.
+    NavPath FindPath(const glm::vec3& from, const glm::vec3& to);
+    // The nearest mesh point within `maxDistance` of `point`; false (and `result` untouched)
+    // when there is none.
+    bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit* result);
+    // Moves from `from` toward `desiredTo` over the mesh and returns where it gets: it stops at
+    // the mesh border and at obstacles and slides along them (the part of the move along the
+    // wall is kept). `from` is first placed on the mesh (nearest point within searchExtents).
+    // The result's height is the walkable surface's. Without a mesh, or when `from` is not near
+    // it, returns `desiredTo` unchanged.
+    glm::vec3 MoveAlongSurface(const glm::vec3& from, const glm::vec3& desiredTo);
+    // Walks the mesh surface in a straight line from `from` toward `to`; true when a border or
+    // obstacle is in the way, with `hit->position` the point where it stops.
+    bool Raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit* hit);
+
+    // The internal mesh for the agent's path following (null without a mesh). Rebuilds first
+    // when out of date. Not for game code.
+    NavMeshData* meshData();
+    // The exact walkable-surface height at (x, z) nearest to `nearY`, if a walkable face lies
+    // there within the agent's climb; otherwise `fallbackY`.
+    float SurfaceHeight(float x, float z, float nearY, float fallbackY) const;
+
+    // --- component registration (called by the components; not for game code) -------------
+    void Register(NavMeshWalkable& walkable);
+    void Unregister(NavMeshWalkable& walkable);
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
+
+    // At the end of each frame: notices carving obstacles and walkables that moved.
+    void EndOfFrame() override;
+
+private:
+    struct Source;
+    void EnsureUpToDate();
+
+    Scene& scene_;
+    NavMeshBuildSettings settings_;
+    std::vector<Source> sources_;
+    NavSourceId nextSourceId_ = 1;
+    std::vector<Ref<NavMeshWalkable>> walkables_;
+    std::vector<Ref<NavMeshObstacle>> obstacles_;
+    std::unique_ptr<NavMeshData> mesh_;
+    bool dirty_ = true;
+    uint32_t buildCount_ = 0;
+    std::string lastBuildError_;
+    double lastBuildMs_ = 0.0;
+};
+
+}  // namespace engine
