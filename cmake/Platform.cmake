@@ -8,8 +8,9 @@ sinkhole_link(sinkhole_store sinkhole_core SQLite::SQLite3)
 sinkhole_library(sinkhole_data platform/data)
 sinkhole_link(sinkhole_data sinkhole_core nlohmann_json::nlohmann_json)
 
+pkg_check_modules(APP_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_app platform/app)
-sinkhole_link(sinkhole_app sinkhole_core)
+sinkhole_link(sinkhole_app sinkhole_core sinkhole_render sinkhole_ui SDL2::SDL2 nlohmann_json::nlohmann_json PkgConfig::APP_STB)
 
 target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkhole_data sinkhole_app)
 

@@ -1,0 +1,268 @@
+#include "platform/app/Application.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/app/DeviceScreenCapture.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/InputRecording.h"
+#include "platform/app/SdlInputSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Ctrl+C / SIGTERM end the run after the current frame, like a window close, so the quit hook
+// still commits the save.
+std::atomic<bool> g_interrupted{false};
+extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        g_interrupted.store(false);
+        previousInt_ = std::signal(SIGINT, OnInterrupt);
+        previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptGuard() {
+        std::signal(SIGINT, previousInt_ == SIG_ERR ? SIG_DFL : previousInt_);
+        std::signal(SIGTERM, previousTerm_ == SIG_ERR ? SIG_DFL : previousTerm_);
+    }
+
+private:
+    void (*previousInt_)(int) = SIG_DFL;
+    void (*previousTerm_)(int) = SIG_DFL;
+};
+
+// The game's input (a replay, a bot) with the window's close button merged in: the window's
+// events are still drained every frame so the window stays responsive and can be closed.
+class WindowQuitMerge : public InputSource {
+public:
+    WindowQuitMerge(InputSource& game, InputSource& window) : game_(game), window_(window) {}
+    InputFrame Poll() override {
+        InputFrame frame = game_.Poll();
+        if (window_.Poll().quitRequested) frame.quitRequested = true;
+        return frame;
+    }
+
+private:
+    InputSource& game_;
+    InputSource& window_;
+};
+
+}  // namespace
+
+struct Application::Runtime {
+    std::unique_ptr<GraphicsDevice> device;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<DeviceScreenCapture> capture;
+    std::unique_ptr<SdlInputSource> windowInput;
+    std::unique_ptr<ReplayInput> replay;
+    std::unique_ptr<WindowQuitMerge> merged;
+    std::unique_ptr<RecordingInput> recorder;
+    bool headless = true;
+};
+
+Application::Application(AppOptions options)
+    : options_(std::move(options)), stats_(std::make_unique<FrameStatistics>()) {}
+
+Application::~Application() {
+    if (runtime_ && runtime_->capture && GetScreenCaptureBackend() == runtime_->capture.get())
+        SetScreenCaptureBackend(nullptr);
+}
+
+bool Application::rendering() const { return runtime_ && runtime_->device; }
+
+int Application::Fail(int code, std::string message) {
+    error_ = std::move(message);
+    std::cerr << "sinkhole: " << error_ << "\n";
+    return code;
+}
+
+int Application::Run(Engine& engine) {
+    if (ran_) return Fail(1, "an Application runs once; create a new one for another run");
+    ran_ = true;
+    runtime_ = std::make_unique<Runtime>();
+    Runtime& rt = *runtime_;
+
+    // Everything that can refuse the run is checked before the first frame.
+    std::optional<InputRecording> recording;
+    if (!options_.replayPath.empty()) {
+        auto loaded = LoadInputRecording(options_.replayPath);
+        if (auto* err = std::get_if<InputRecordingError>(&loaded)) return Fail(2, err->message);
+        recording = std::move(std::get<InputRecording>(loaded));
+    }
+    const bool wantsScreenshots = !options_.screenshotDir.empty() || options_.screenshotEvery > 0.0;
+    if (!options_.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
+        if (ec || !std::filesystem::is_directory(options_.screenshotDir))
+            return Fail(2, options_.screenshotDir + ": cannot create the screenshot folder" +
+                               (ec ? " (" + ec.message() + ")" : std::string()));
+    }
+
+    rt.headless = options_.headless;
+    GraphicsSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    if (!rt.headless) {
+        std::string why;
+        settings.mode = WindowMode::Visible;
+        rt.device = GraphicsDevice::Create(settings, &why);
+        if (!rt.device) {
+            std::cerr << "sinkhole: cannot open a window (" << why << "); running headless instead\n";
+            rt.headless = true;
+        }
+    }
+    if (rt.headless && wantsScreenshots) {
+        std::string why;
+        settings.mode = WindowMode::Headless;
+        rt.device = GraphicsDevice::Create(settings, &why);
+        if (!rt.device) return Fail(1, "cannot render for screenshots: " + why);
+    }
+    try {
+        rt.renderer = rt.device ? CreateGlRenderer(*rt.device) : CreateNullRenderer();
+    } catch (const std::exception& e) {
+        return Fail(1, std::string("cannot start the renderer: ") + e.what());
+    }
+
+    const glm::ivec2 screenSize = rt.device ? rt.device->drawableSize() : glm::ivec2(options_.width, options_.height);
+    if (recording && recording->screenSize != screenSize)
+        std::cerr << "sinkhole: " << options_.replayPath << " was recorded on a " << recording->screenSize.x << "x"
+                  << recording->screenSize.y << " screen, this one is " << screenSize.x << "x" << screenSize.y
+                  << "; pointer positions are replayed as recorded\n";
+
+    // Input: replay, else a source the caller set, else the window; the window's close button
+    // is always heard.
+    InputSource* previousSource = engine.inputSource();
+    InputSource* gameInput = previousSource;
+    if (recording) {
+        rt.replay = std::make_unique<ReplayInput>(std::move(*recording));
+        gameInput = rt.replay.get();
+    }
+    InputSource* source = gameInput;
+    if (!rt.headless) {
+        rt.windowInput = std::make_unique<SdlInputSource>(rt.device->window());
+        if (gameInput) {
+            rt.merged = std::make_unique<WindowQuitMerge>(*gameInput, *rt.windowInput);
+            source = rt.merged.get();
+        } else {
+            source = rt.windowInput.get();
+        }
+    }
+    if (!options_.recordPath.empty()) {
+        rt.recorder = std::make_unique<RecordingInput>(options_.recordPath, screenSize, source);
+        if (!rt.recorder->ok()) return Fail(2, rt.recorder->error());
+        source = rt.recorder.get();
+    }
+    engine.SetInputSource(source);
+
+    // Drawing: the 3D pass into the current drawable size, then the UI on top.
+    auto previousRenderHook = engine.renderHook;
+    engine.renderHook = [&rt, this](Scene& scene) {
+        glm::ivec2 size = rt.device ? rt.device->drawableSize() : glm::ivec2(options_.width, options_.height);
+        if (size.x <= 0 || size.y <= 0) return;  // minimised
+        rt.renderer->RenderFrame(scene, size.x, size.y);
+    };
+    if (rt.device) {
+        rt.capture = std::make_unique<DeviceScreenCapture>(*rt.device);
+        SetScreenCaptureBackend(rt.capture.get());
+    }
+
+    // When to stop.
+    std::optional<int64_t> frameLimit;
+    if (options_.frames) frameLimit = *options_.frames;
+    std::optional<double> secondsLimit;
+    if (options_.seconds) {
+        if (rt.headless) {
+            int64_t frames = std::max<int64_t>(1, std::llround(*options_.seconds / kHeadlessFrameSeconds));
+            frameLimit = frameLimit ? std::min(*frameLimit, frames) : frames;
+        } else {
+            secondsLimit = *options_.seconds;
+        }
+    }
+    if (!frameLimit && !secondsLimit && rt.replay) frameLimit = static_cast<int64_t>(rt.replay->frameCount());
+    if (!frameLimit && !secondsLimit && rt.headless) frameLimit = kDefaultHeadlessFrames;
+
+    // Screenshots, by unscaled engine time since the run began.
+    const double shotEvery = !wantsScreenshots ? 0.0 : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
+                                                                                      : kDefaultScreenshotEvery;
+    double nextShotAt = shotEvery;
+    auto takeScreenshot = [&](int64_t frame) {
+        if (hooks.takeScreenshot) {
+            hooks.takeScreenshot(options_.screenshotDir);
+            return;
+        }
+        std::string dir = options_.screenshotDir.empty() ? std::string(".") : options_.screenshotDir;
+        std::string error;
+        if (!CaptureScreenPng(dir + "/frame-" + std::to_string(frame) + ".png", nullptr, nullptr, &error))
+            std::cerr << "sinkhole: " << error << "\n";
+    };
+
+    InterruptGuard interrupts;
+    FramePacer pacer;
+    const double startTime = engine.time().unscaledTime;
+    int64_t frame = 0;
+    auto lastFrameStart = Clock::now();
+    while (!engine.quitRequested() && !g_interrupted.load()) {
+        if (frameLimit && frame >= *frameLimit) break;
+        if (secondsLimit && engine.time().unscaledTime - startTime >= *secondsLimit - 1e-9) break;
+
+        const auto frameStart = Clock::now();
+        double realSeconds = kHeadlessFrameSeconds;
+        if (!rt.headless) {
+            if (frame > 0) realSeconds = std::chrono::duration<double>(frameStart - lastFrameStart).count();
+            else if (Time::targetFrameRate() > 0) realSeconds = 1.0 / Time::targetFrameRate();
+        }
+        lastFrameStart = frameStart;
+
+        if (rt.capture) rt.capture->BeginFrame();
+        engine.Step(realSeconds);
+        if (rt.capture) rt.capture->EndFrame();
+        stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame());
+        ++frame;
+
+        if (rt.capture)
+            for (const std::string& failure : rt.capture->WriteQueued()) std::cerr << "sinkhole: " << failure << "\n";
+        const double elapsed = engine.time().unscaledTime - startTime;
+        if (rt.device && shotEvery > 0.0 && elapsed + 1e-9 >= nextShotAt) {
+            takeScreenshot(frame);
+            while (nextShotAt <= elapsed + 1e-9) nextShotAt += shotEvery;
+        }
+        if (rt.device) rt.device->Swap();
+        if (!rt.headless) pacer.Wait(frameStart, Time::targetFrameRate());
+    }
+
+    int code = 0;
+    if (hooks.onQuit) hooks.onQuit();
+    if (rt.recorder && !rt.recorder->Flush()) code = Fail(1, rt.recorder->error());
+
+    // Hand the engine back as it was, then close the window.
+    engine.SetInputSource(previousSource);
+    engine.renderHook = previousRenderHook;
+    if (GetScreenCaptureBackend() == rt.capture.get()) SetScreenCaptureBackend(nullptr);
+    rt.capture.reset();
+    rt.renderer.reset();
+    rt.windowInput.reset();
+    rt.device.reset();
+    return code;
+}
+
+}  // namespace engine

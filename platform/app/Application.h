@@ -1,0 +1,103 @@
+#pragma once
+// The executable's frame loop around an Engine: window or headless, SDL input, record/replay,
+// periodic screenshots and frame statistics.
+//
+//   engine::Application app(options);
+//   app.hooks.onQuit = [&] { store.Commit(); };
+//   app.hooks.takeScreenshot = [&](const std::string& dir) { UtilScript::TakeSS(dir); };
+//   int code = app.Run(engine);
+//   ... app.stats() ...
+//
+// Modes:
+// - Headless (--headless): every Engine::Step gets a fixed 1/60 s, frames run back to back with
+//   no window and no GL. Only when --screenshot-dir or --screenshot-every is given does it open
+//   an offscreen GL device and render every frame.
+// - Windowed: an SDL window (--size, default 540x960, resizable, high-DPI aware). Each Step
+//   gets the measured real frame time (the engine caps it); frames are paced to
+//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1).
+//   When no display can be opened, it prints one line and runs headless instead.
+//
+// When the run stops:
+// - after --frames N frames, or after --seconds S (S x 60 frames headless, S seconds of
+//   unscaled engine time windowed); when both are given, whichever comes first;
+// - when the engine's quit is requested (window close, Engine::RequestQuit);
+// - with --replay and no --frames/--seconds: after the last recorded frame;
+// - headless with none of the above: after kDefaultHeadlessFrames frames (10 s of play).
+// A windowed run without a limit goes on until the window is closed.
+//
+// Input: --replay FILE feeds the recorded frames; otherwise a source the caller set on the
+// engine before Run (a bot, a script) is kept; otherwise the window's SDL input is used
+// (headless: no input at all). Windowed, the window's close button always ends the run.
+// --record FILE writes whatever input the engine sampled, frame by frame.
+//
+// Screenshots: with --screenshot-every S, every S seconds of unscaled engine time (every
+// S x 60 frames headless; the first at S, not at 0) hooks.takeScreenshot runs with the
+// --screenshot-dir folder ("" when only --screenshot-every was given), right after the frame
+// is drawn and before it is presented. --screenshot-dir alone takes one every
+// kDefaultScreenshotEvery seconds. The folder is created when missing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/FrameStatistics.h"
+
+namespace engine {
+
+class Engine;
+
+struct ApplicationHooks {
+    // Runs once when the run ends for any reason (frame limit, window close, quit request),
+    // after the last frame and before the window and GL context close; the engine and its
+    // scene are still alive. It may read and write the game and commit the save store; it
+    // must not step the engine.
+    std::function<void()> onQuit;
+    // Runs when a periodic screenshot is due, after the frame is drawn and before it is
+    // presented, with the --screenshot-dir folder. It may capture the screen synchronously
+    // through ScreenCapture (the drawn frame is still in the drawable). Unset: a default
+    // file name "<frame>.png" in that folder is written by the application itself.
+    std::function<void(const std::string& dir)> takeScreenshot;
+};
+
+class Application {
+public:
+    static constexpr int kDefaultHeadlessFrames = 600;
+    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    static constexpr double kDefaultScreenshotEvery = 1.0;
+
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    ApplicationHooks hooks;
+
+    // Runs the loop until one of the stop conditions above. Returns the exit code:
+    //   0  the run ended normally;
+    //   1  the window/GL device could not be created when it was needed (screenshots), or
+    //      a file could not be written;
+    //   2  a bad input: the --replay file cannot be read or parsed (checked fully before the
+    //      first frame), the --record file or the screenshot folder cannot be created.
+    // On a non-zero code the one-line reason is in error() and has been printed to stderr.
+    // Run may be called once per Application.
+    int Run(Engine& engine);
+
+    // Frame-time figures of the run (valid during and after Run).
+    const FrameStatistics& stats() const { return *stats_; }
+    const std::string& error() const { return error_; }
+    const AppOptions& options() const { return options_; }
+    // True when the run draws frames (windowed, or headless with screenshots).
+    bool rendering() const;
+
+private:
+    struct Runtime;
+    int Fail(int code, std::string message);
+
+    AppOptions options_;
+    std::unique_ptr<FrameStatistics> stats_;
+    std::unique_ptr<Runtime> runtime_;
+    std::string error_;
+    bool ran_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Frame-time figures of a run: every frame's wall time (Engine::Step, which includes drawing
+// the frame, plus a due screenshot; not the pacing sleep nor the buffer swap) in milliseconds.
+// Percentiles use the nearest rank: the p-th percentile of n sorted samples is the sample at
+// rank ceil(p/100 x n), counted from 1.
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+struct FrameStatsSummary {
+    int64_t frames = 0;
+    double meanMs = 0.0;
+    double p50Ms = 0.0;
+    double p99Ms = 0.0;
+    double maxMs = 0.0;
+    int64_t fixedSteps = 0;  // fixed steps the engine ran during the measured frames
+    bool operator==(const FrameStatsSummary&) const = default;
+};
+
+// {"frames":..,"meanMs":..,"p50Ms":..,"p99Ms":..,"maxMs":..,"fixedSteps":..}
+nlohmann::json ToJson(const FrameStatsSummary& summary);
+
+// Nearest-rank percentile of `samples` (unsorted; any order). 0 for an empty list.
+// `percent` is clamped to (0, 100].
+double NearestRankPercentile(std::vector<double> samples, double percent);
+
+class FrameStatistics {
+public:
+    void AddFrame(double milliseconds, int fixedSteps);
+    void Clear();
+
+    int64_t frames() const { return static_cast<int64_t>(samples_.size()); }
+    const std::vector<double>& samples() const { return samples_; }
+    // Computes the figures (sorts a copy; cheap enough to call at the end of a run).
+    FrameStatsSummary Summary() const;
+
+private:
+    std::vector<double> samples_;
+    double totalMs_ = 0.0;
+    double maxMs_ = 0.0;
+    int64_t fixedSteps_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "platform/app/InputRecording.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kMagic = "sinkhole-input";
+
+std::string FormatFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string FormatKeys(const std::vector<Key>& keys) {
+    if (keys.empty()) return "-";
+    std::string out;
+    for (Key k : keys) {
+        if (!out.empty()) out += ',';
+        out += KeyName(k);
+    }
+    return out;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// "W,Space" or "-"; the empty string on success, else what is wrong.
+std::string ParseKeys(std::string_view text, std::vector<Key>& out) {
+    out.clear();
+    if (text == "-") return {};
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string_view name = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        auto key = KeyFromName(name);
+        if (!key) return "unknown key '" + std::string(name) + "'";
+        out.push_back(*key);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return {};
+}
+
+// The error for line `line` of `file`.
+InputRecordingError At(std::string_view file, int line, const std::string& what) {
+    return InputRecordingError{line, std::string(file) + ":" + std::to_string(line) + ": " + what};
+}
+
+}  // namespace
+
+std::string FormatRecordingHeader(glm::ivec2 screenSize) {
+    return std::string(kMagic) + " " + std::to_string(kInputRecordingVersion) + " " +
+           std::to_string(screenSize.x) + "x" + std::to_string(screenSize.y);
+}
+
+std::string FormatRecordedFrame(int64_t frameNumber, const InputFrame& f) {
+    std::string flags = "----";
+    if (f.pointerDown) flags[0] = 'D';
+    if (f.pointerHeld) flags[1] = 'H';
+    if (f.pointerUp) flags[2] = 'U';
+    if (f.quitRequested) flags[3] = 'Q';
+    return std::to_string(frameNumber) + " " + flags + " " + FormatFloat(f.pointerPosition.x) + " " +
+           FormatFloat(f.pointerPosition.y) + " " + FormatKeys(f.keysDown) + " " + FormatKeys(f.keysHeld);
+}
+
+std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::string_view text,
+                                                                     std::string_view file) {
+    InputRecording recording;
+    bool haveHeader = false;
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto fields = SplitFields(line);
+        if (fields.empty() || fields[0].front() == '#') continue;
+
+        if (!haveHeader) {
+            if (fields[0] != kMagic)
+                return At(file, lineNumber, "not an input recording (expected a '" + std::string(kMagic) + " " +
+                                                std::to_string(kInputRecordingVersion) + " WxH' header)");
+            int version = 0;
+            if (fields.size() < 2 || !ParseNumber(fields[1], version))
+                return At(file, lineNumber, "the header has no format version");
+            if (version != kInputRecordingVersion)
+                return At(file, lineNumber, "format version " + std::string(fields[1]) + " is not supported (this build reads " +
+                                                std::to_string(kInputRecordingVersion) + ")");
+            glm::ivec2 size{0};
+            std::string_view sizeText = fields.size() == 3 ? fields[2] : std::string_view{};
+            size_t x = sizeText.find('x');
+            if (fields.size() != 3 || x == std::string_view::npos || !ParseNumber(sizeText.substr(0, x), size.x) ||
+                !ParseNumber(sizeText.substr(x + 1), size.y) || size.x <= 0 || size.y <= 0)
+                return At(file, lineNumber, "the header needs the screen size as WIDTHxHEIGHT after the version");
+            recording.screenSize = size;
+            haveHeader = true;
+            continue;
+        }
+
+        if (fields.size() != 6)
+            return At(file, lineNumber, "expected 6 fields (frame flags x y keys-down keys-held), found " +
+                                            std::to_string(fields.size()));
+        int64_t frameNumber = 0;
+        const int64_t expected = static_cast<int64_t>(recording.frames.size()) + 1;
+        if (!ParseNumber(fields[0], frameNumber))
+            return At(file, lineNumber, "frame number '" + std::string(fields[0]) + "' is not a whole number");
+        if (frameNumber != expected)
+            return At(file, lineNumber, "expected frame " + std::to_string(expected) + ", found " +
+                                            std::to_string(frameNumber));
+
+        InputFrame frame;
+        std::string_view flags = fields[1];
+        const char kFlags[4] = {'D', 'H', 'U', 'Q'};
+        bool* targets[4] = {&frame.pointerDown, &frame.pointerHeld, &frame.pointerUp, &frame.quitRequested};
+        bool flagsOk = flags.size() == 4;
+        for (size_t i = 0; flagsOk && i < 4; ++i) {
+            if (flags[i] == kFlags[i]) *targets[i] = true;
+            else if (flags[i] != '-') flagsOk = false;
+        }
+        if (!flagsOk)
+            return At(file, lineNumber, "pointer flags '" + std::string(flags) + "' must be four characters from D H U Q or '-' (like 'DH--')");
+
+        float x = 0.0f, y = 0.0f;
+        if (!ParseNumber(fields[2], x) || !std::isfinite(x))
+            return At(file, lineNumber, "pointer x '" + std::string(fields[2]) + "' is not a number");
+        if (!ParseNumber(fields[3], y) || !std::isfinite(y))
+            return At(file, lineNumber, "pointer y '" + std::string(fields[3]) + "' is not a number");
+        frame.pointerPosition = {x, y};
+        if (auto err = ParseKeys(fields[4], frame.keysDown); !err.empty())
+            return At(file, lineNumber, "keys down: " + err);
+        if (auto err = ParseKeys(fields[5], frame.keysHeld); !err.empty())
+            return At(file, lineNumber, "keys held: " + err);
+        recording.frames.push_back(std::move(frame));
+    }
+    if (!haveHeader) return At(file, lineNumber > 0 ? lineNumber : 1, "empty file, expected an input recording header");
+    return recording;
+}
+
+std::variant<InputRecording, InputRecordingError> LoadInputRecording(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return InputRecordingError{0, path + ": cannot open the replay file"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return InputRecordingError{0, path + ": cannot read the replay file"};
+    return ParseInputRecording(text.str(), path);
+}
+
+ReplayInput::ReplayInput(InputRecording recording)
+    : frames_(std::move(recording.frames)), screenSize_(recording.screenSize) {}
+
+InputFrame ReplayInput::Poll() {
+    if (next_ < frames_.size()) {
+        last_ = frames_[next_++];
+        return last_;
+    }
+    InputFrame idle;
+    idle.pointerPosition = last_.pointerPosition;
+    idle.pointerUp = last_.pointerHeld;  // let go of a pointer held at the end, once
+    last_ = idle;
+    return idle;
+}
+
+RecordingInput::RecordingInput(const std::string& path, glm::ivec2 screenSize, InputSource* inner)
+    : path_(path), out_(path, std::ios::binary | std::ios::trunc), inner_(inner) {
+    if (!out_) {
+        error_ = path + ": cannot create the record file";
+        return;
+    }
+    out_ << FormatRecordingHeader(screenSize) << '\n';
+}
+
+RecordingInput::~RecordingInput() { Flush(); }
+
+InputFrame RecordingInput::Poll() {
+    InputFrame frame;
+    if (inner_) {
+        frame = inner_->Poll();
+    } else {
+        frame.pointerPosition = lastIdle_.pointerPosition;
+    }
+    lastIdle_ = frame;
+    if (out_.is_open()) out_ << FormatRecordedFrame(++frameNumber_, frame) << '\n';
+    return frame;
+}
+
+bool RecordingInput::Flush() {
+    if (!out_.is_open()) return ok();
+    out_.flush();
+    if (!out_ && error_.empty()) error_ = path_ + ": writing the record file failed";
+    return ok();
+}
+
+}  // namespace engine

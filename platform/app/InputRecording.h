@@ -1,0 +1,100 @@
+#pragma once
+// The --record / --replay text format: one header line, then one line per frame.
+//
+//   sinkhole-input 1 540x960
+//   1 ---- 270 480 - -
+//   2 DH-- 270 480 - -
+//   3 -H-- 281.5 470.25 W W
+//   4 --U- 281.5 470.25 - W,Space
+//
+// Header: the magic word, the format version (kInputRecordingVersion) and the screen size in
+// pixels the positions refer to. Frame line: the frame number (1, 2, 3 ... without gaps), the
+// pointer flags (D went down, H held, U went up, Q the window was closed; '-' for each one that
+// is off, always four characters in this order), the pointer x and y in pixels (origin bottom
+// left; written in the shortest form that reads back to the same float), the keys that went down
+// this frame and the keys held, each a comma-separated list of key names (KeyName) or '-'.
+// Fields are separated by single spaces or tabs; empty lines and lines starting with '#' are
+// skipped. Nothing else is accepted: a parse error names the file and line.
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Input.h"
+
+namespace engine {
+
+inline constexpr int kInputRecordingVersion = 1;
+
+struct InputRecording {
+    glm::ivec2 screenSize{0};
+    std::vector<InputFrame> frames;  // frames[0] is frame 1
+};
+
+struct InputRecordingError {
+    int line = 0;             // 1-based line in the file; 0 when the file could not be read
+    std::string message;      // one line: "<file>:<line>: <what is wrong>"
+};
+
+// Text of the header line and of one frame line (without the newline).
+std::string FormatRecordingHeader(glm::ivec2 screenSize);
+std::string FormatRecordedFrame(int64_t frameNumber, const InputFrame& frame);
+
+// Parses a whole recording. `fileName` only names the source in error messages.
+std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::string_view text,
+                                                                     std::string_view fileName);
+// Reads and parses the file at `path` (a missing or unreadable file is an error at line 0).
+std::variant<InputRecording, InputRecordingError> LoadInputRecording(const std::string& path);
+
+// Feeds a recording back, one frame per Poll. Once it has run out, the input is idle: the
+// pointer stays where it was, nothing is held, and a pointer still held at the end gets one
+// release (pointerUp) on the first frame past the recording so the game sees it let go.
+class ReplayInput : public InputSource {
+public:
+    explicit ReplayInput(InputRecording recording);
+    InputFrame Poll() override;
+
+    size_t framesLeft() const { return frames_.size() - next_; }
+    size_t frameCount() const { return frames_.size(); }
+    glm::ivec2 screenSize() const { return screenSize_; }
+
+private:
+    std::vector<InputFrame> frames_;
+    glm::ivec2 screenSize_{0};
+    size_t next_ = 0;
+    InputFrame last_;
+};
+
+// Writes every frame that passes through it: Poll asks the wrapped source (none: idle input),
+// appends the frame's line to the file and returns the frame unchanged.
+class RecordingInput : public InputSource {
+public:
+    // Opens (truncates) `path` and writes the header. ok() is false, with error() set, when the
+    // file cannot be created.
+    RecordingInput(const std::string& path, glm::ivec2 screenSize, InputSource* inner);
+    ~RecordingInput() override;
+
+    InputFrame Poll() override;
+    void SetInner(InputSource* inner) { inner_ = inner; }
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // Flushes what was written; false (with error() set) when the disk refused it.
+    bool Flush();
+
+private:
+    std::string path_;
+    std::ofstream out_;
+    InputSource* inner_ = nullptr;
+    InputFrame lastIdle_;
+    int64_t frameNumber_ = 0;
+    std::string error_;
+};
+
+}  // namespace engine
