@@ -6,7 +6,7 @@
 //   3. Fixed steps: scaled time accumulates; for each whole fixedDeltaTime run FixedUpdate on all
 //      components, then each scene system's FixedStep (the physics step and its trigger and
 //      contact callbacks). With time scale 0 no fixed step runs.
-//   4. Update.
+//   4. Update (each scene system's BeforeUpdate first: the UI hands out clicks there).
 //   5. Routines resume, then tweens step.
 //   6. LateUpdate.
 //   7. Destroyed objects are torn down (and due delayed destroys), then a queued scene load runs.

@@ -328,6 +328,8 @@ void Scene::RunFixedStep(float dt) {
 }
 
 void Scene::RunUpdate() {
+    const size_t systemCount = systems_.size();
+    for (size_t i = 0; i < systemCount; ++i) systems_[i].second->BeforeUpdate();
     const size_t n = updates_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updates_[i];

@@ -36,6 +36,10 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     // At the end of each frame, after destroyed objects were torn down.
     virtual void EndOfFrame() {}
+    // Once per frame, after the fixed steps and before any Update (the UI hands out the
+    // pointer's presses and clicks here, so every Update of the frame sees their effects).
+    // May do what Update may; systems created inside it first run in the next frame.
+    virtual void BeforeUpdate() {}
 };
 
 class Scene {
