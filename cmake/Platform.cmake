@@ -26,3 +26,13 @@ pkg_check_modules(RENDER_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_render platform/render)
 sinkhole_link(sinkhole_render sinkhole_core sinkhole_ui glm::glm SDL2::SDL2 PkgConfig::RENDER_EPOXY PkgConfig::RENDER_STB)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_render)
+
+# Recast/Detour ship no package config; their headers stay private to the navigation adapter.
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+sinkhole_library(sinkhole_navigation platform/navigation)
+sinkhole_link(sinkhole_navigation sinkhole_core ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+target_include_directories(sinkhole_navigation SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
+target_link_libraries(sinkhole_all INTERFACE sinkhole_navigation)

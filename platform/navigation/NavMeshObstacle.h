@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct NavObstacleFootprint;
+
 class NavMeshObstacle : public Component {
 public:
     enum class Shape { Box, Cylinder };
@@ -35,6 +37,10 @@ public:
     float radius = 0.5f;          // Cylinder
     float height = 1.0f;          // Cylinder
     bool carveWhenMoved = true;
+
+    // The world-space footprint from the current pose (called by the world at build time). A
+    // negative extent, radius or height throws std::invalid_argument.
+    NavObstacleFootprint WorldFootprint() const;
 
     void OnEnable() override;
     void OnDisable() override;

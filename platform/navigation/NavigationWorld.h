@@ -126,6 +126,9 @@ private:
     NavSourceId nextSourceId_ = 1;
     std::vector<Ref<NavMeshWalkable>> walkables_;
     std::vector<Ref<NavMeshObstacle>> obstacles_;
+    // Each registered component's Transform::changeCount when the last build read it.
+    std::vector<uint32_t> walkableChanges_;
+    std::vector<uint32_t> obstacleChanges_;
     std::unique_ptr<NavMeshData> mesh_;
     bool dirty_ = true;
     uint32_t buildCount_ = 0;
