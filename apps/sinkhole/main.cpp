@@ -1,1 +1,96 @@
-int main() { return 0; }
+// Sinkhole: plays the game in a window, or headless for tests, demos and benchmarks.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/scenes/GameData.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/StateSummary.h"
+#include "game/state/StoredSettings.h"
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/FrameStatistics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataReader.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SaveFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<engine::KeyValueStore> OpenSave(const engine::AppOptions& options) {
+    fs::path path = options.savePath.empty() ? engine::DefaultSavePath() : fs::path(options.savePath);
+    if (options.resetSave) {
+        std::string error = engine::RemoveSaveFile(path);
+        if (!error.empty()) std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+    }
+    engine::OpenResult opened = engine::OpenSaveFile(path);
+    if (!opened.message.empty()) std::fprintf(stderr, "sinkhole: %s\n", opened.message.c_str());
+    if (!opened.store) {
+        std::fprintf(stderr, "sinkhole: playing without saving this time\n");
+        return engine::KeyValueStore::InMemory();
+    }
+    return std::move(opened.store);
+}
+
+bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app) {
+    nlohmann::json summary = GameStateSummary(engine);
+    summary["timing"] = engine::ToJson(app.stats().Summary());
+    std::ofstream out(path);
+    out << summary.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = engine::ParseCommandLine(args);
+    if (auto* error = std::get_if<engine::CommandLineError>(&parsed)) {
+        std::fprintf(stderr, "sinkhole: %s\n", error->message.c_str());
+        return 2;
+    }
+    engine::AppOptions options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::cout << engine::CommandLineHelp("sinkhole");
+        return 0;
+    }
+    if (options.seed) engine::Random::Seed(*options.seed);
+
+    GameData data;
+    try {
+        data = LoadGameData(FindDataDir(options.dataDir, argv[0]));
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "sinkhole: %s\n", e.what());
+        return 1;
+    }
+
+    std::unique_ptr<engine::KeyValueStore> store = OpenSave(options);
+    StoredSettings::Bind(store.get());
+
+    int code = 0;
+    {
+        engine::Engine engine;
+        engine.endOfFrameHooks.push_back([&store] { store->Commit(); });
+        RegisterGameScenes(engine, data);
+        engine.scenes().LoadNow("Boot");
+
+        engine::Application app(options);
+        app.hooks.onQuit = [&store] { store->Commit(); };
+        code = app.Run(engine);
+        if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app)) {
+            std::fprintf(stderr, "sinkhole: could not write the state summary to %s\n", options.stateOutPath.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    if (!store->Commit()) std::fprintf(stderr, "sinkhole: the last changes could not be saved\n");
+    StoredSettings::Bind(nullptr);
+    return code;
+}

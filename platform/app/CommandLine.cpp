@@ -71,7 +71,7 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string& v) { return PositiveSeconds("--screenshot-every", v, o.screenshotEvery); }},
         {"--save", "PATH", "use the save file at PATH",
          [](AppOptions& o, const std::string& v) { return NonEmpty("--save", v, o.savePath); }},
-        {"--reset-save", nullptr, "start from an empty save (the old file is kept aside)",
+        {"--reset-save", nullptr, "start from an empty save (the old save file is deleted)",
          [](AppOptions& o, const std::string&) { o.resetSave = true; return std::optional<std::string>(); }},
         {"--data", "DIR", "read the game data from DIR",
          [](AppOptions& o, const std::string& v) { return NonEmpty("--data", v, o.dataDir); }},

@@ -1,0 +1,59 @@
+#include "game/scenes/GameData.h"
+
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/data/DataReader.h"
+
+#ifndef SINKHOLE_SOURCE_DATA_DIR
+#define SINKHOLE_SOURCE_DATA_DIR ""
+#endif
+
+namespace {
+
+void LoadLevels(GameData& data) {
+    engine::DataReader file = engine::DataReader::LoadFile(data.dir / "levels.json");
+    file.AllowOnlyFields({"levels", "templates"});
+    file["templates"].ForEachField([&](const std::string& name, const engine::DataReader& t) {
+        t.AllowOnlyFields({"parts"});
+        data.levelTemplates[name] = ReadModel(t["parts"]);
+    });
+    engine::DataReader levels = file["levels"];
+    if (levels.Size() == 0) levels.Fail("at least one level");
+    levels.ForEach([&](const engine::DataReader& level) {
+        level.AllowOnlyFields({"levelIndex", "levelPrefab"});
+        LevelScriptable entry;
+        entry.levelIndex = level["levelIndex"].Float();
+        std::string templateName = level["levelPrefab"].String();
+        auto it = data.levelTemplates.find(templateName);
+        if (it == data.levelTemplates.end()) level["levelPrefab"].Fail("the name of a template in 'templates'");
+        ModelSpec model = it->second;
+        entry.levelPrefab = engine::Prefab(templateName, [model, templateName](engine::Scene& scene) -> engine::GameObject& {
+            return BuildModel(scene, model, templateName);
+        });
+        data.levels.push_back(std::move(entry));
+    });
+}
+
+}  // namespace
+
+GameData LoadGameData(const std::filesystem::path& dir) {
+    GameData data;
+    data.dir = dir;
+    LoadLevels(data);
+    return data;
+}
+
+std::filesystem::path FindDataDir(const std::string& flag, const std::filesystem::path& executable) {
+    namespace fs = std::filesystem;
+    if (!flag.empty()) return fs::path(flag);
+    if (const char* env = std::getenv("SINKHOLE_DATA"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(executable, ec);
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        if (fs::exists(p / "data" / "levels.json", ec)) return p / "data";
+        if (fs::exists(p / "share" / "sinkhole" / "data" / "levels.json", ec)) return p / "share" / "sinkhole" / "data";
+    }
+    return fs::path(SINKHOLE_SOURCE_DATA_DIR);
+}

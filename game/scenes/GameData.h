@@ -1,0 +1,22 @@
+#pragma once
+// Everything the designers tune or lay out, read from the data folder before anything starts.
+// A broken file throws engine::DataError naming the file, the field and what was expected.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/scenes/ModelParts.h"
+#include "game/state/LevelScriptable.h"
+
+struct GameData {
+    std::filesystem::path dir;
+    std::vector<LevelScriptable> levels;
+    std::map<std::string, ModelSpec> levelTemplates;
+};
+
+GameData LoadGameData(const std::filesystem::path& dir);
+
+// The data folder: `flag` when given, else $SINKHOLE_DATA, else data/ next to the executable's
+// folder or its parents (a build tree inside the checkout), else the checkout this was built from.
+std::filesystem::path FindDataDir(const std::string& flag, const std::filesystem::path& executable);

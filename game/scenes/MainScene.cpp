@@ -1,0 +1,67 @@
+#include "game/scenes/MainScene.h"
+
+#include "game/scenes/GameData.h"
+#include "game/scenes/ModelParts.h"
+#include "game/scenes/SpineScreens.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/state/ObserverSystem.h"
+#include "game/state/Sceeneloadscript.h"
+#include "game/state/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+
+using engine::GameObject;
+using engine::Scene;
+
+namespace {
+
+void BuildCameraAndLight(Scene& s) {
+    GameObject& cameraObject = s.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0.0f, 16.0f, 17.0f});
+    cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 55.0f;
+    camera.clearColour = {0.55f, 0.80f, 0.98f, 1.0f};
+    engine::RenderSettings& settings = engine::RenderWorld::Of(s).settings;
+    settings.fog.enabled = true;
+    settings.fog.colour = {0.62f, 0.84f, 0.98f};
+    settings.fog.start = 40.0f;
+    settings.fog.end = 110.0f;
+}
+
+void BuildPlatform(Scene& s) {
+    ModelSpec platform;
+    platform.parts.push_back({"Ground", PartShape::Box, {0, -0.5f, 0}, {0, 0, 0}, {20, 1, 30}, HexColour("#8fd16f")});
+    platform.parts.push_back({"Rim", PartShape::Box, {0, -1.6f, 0}, {0, 0, 0}, {20.6f, 1.4f, 30.6f}, HexColour("#c98f57")});
+    BuildModel(s, platform, "CharacterPlatform");
+}
+
+}  // namespace
+
+void BuildMainScene(Scene& s, const GameData& data) {
+    BuildCameraAndLight(s);
+    BuildPlatform(s);
+
+    GameObject& hub = s.CreateObject("ObserverManager");
+    hub.AddComponent<ObserverSystem::ObserverManager>();
+    s.CreateObject("Controller").AddComponent<ObserverSystem::Controller>();
+
+    GameObject& levelObject = s.CreateObject("LevelManager");
+    LevelManager& levels = levelObject.AddComponent<LevelManager>();
+    levels.level_set = data.levels;
+
+    UIManager& ui = s.CreateObject("UIManager").AddComponent<UIManager>();
+    GameManager& game = s.CreateObject("GameManager").AddComponent<GameManager>();
+    game.lvlManager = &levels;
+    game.ui = &ui;
+    BuildSpineScreens(s, ui, game, levels);
+}
+
+void RegisterGameScenes(engine::Engine& engine, const GameData& data) {
+    engine.scenes().Register("Boot", [](Scene& s) { s.CreateObject("Sceeneloadscript").AddComponent<Sceeneloadscript>(); });
+    engine.scenes().Register("MainScene", [&data](Scene& s) { BuildMainScene(s, data); });
+}

@@ -1,0 +1,121 @@
+#include "game/scenes/ModelParts.h"
+
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include "platform/core/Scene.h"
+#include "platform/data/DataReader.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+PartShape ReadShape(const engine::DataReader& value) {
+    std::string s = value.String();
+    if (s == "box") return PartShape::Box;
+    if (s == "roundedBox") return PartShape::RoundedBox;
+    if (s == "cylinder") return PartShape::Cylinder;
+    if (s == "cone") return PartShape::Cone;
+    if (s == "sphere") return PartShape::Sphere;
+    value.Fail("one of box, roundedBox, cylinder, cone, sphere");
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+glm::vec4 HexColour(const std::string& hex) {
+    if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') throw std::invalid_argument("a colour \"#rrggbb\"");
+    glm::vec4 c(1.0f);
+    for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
+        int hi = HexDigit(hex[1 + i * 2]), lo = HexDigit(hex[2 + i * 2]);
+        if (hi < 0 || lo < 0) throw std::invalid_argument("a colour \"#rrggbb\"");
+        c[static_cast<int>(i)] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return c;
+}
+
+glm::vec4 ReadColour(const engine::DataReader& value) {
+    if (value.IsArray()) {
+        size_t n = value.Size();
+        if (n != 3 && n != 4) value.Fail("a colour [r, g, b] or [r, g, b, a]");
+        glm::vec4 c(1.0f);
+        for (size_t i = 0; i < n; ++i) c[static_cast<int>(i)] = value[i].Float();
+        return c;
+    }
+    try {
+        return HexColour(value.String());
+    } catch (const std::invalid_argument&) {
+        value.Fail("a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    }
+}
+
+ModelSpec ReadModel(const engine::DataReader& parts) {
+    ModelSpec model;
+    parts.ForEach([&](const engine::DataReader& p) {
+        p.AllowOnlyFields({"name", "shape", "position", "rotation", "size", "color"});
+        PartSpec part;
+        part.name = p.String("name", "Part");
+        part.shape = ReadShape(p["shape"]);
+        part.position = p.Vec3("position", glm::vec3(0.0f));
+        part.rotation = p.Vec3("rotation", glm::vec3(0.0f));
+        part.size = p.Vec3("size", glm::vec3(1.0f));
+        for (int i = 0; i < 3; ++i)
+            if (part.size[i] <= 0.0f) p["size"].Fail("sizes above 0");
+        part.colour = p.Has("color") ? ReadColour(p["color"]) : glm::vec4(1.0f);
+        model.parts.push_back(part);
+    });
+    return model;
+}
+
+std::shared_ptr<engine::Mesh> UnitMesh(PartShape shape) {
+    static std::map<PartShape, std::shared_ptr<engine::Mesh>> cache;
+    auto& slot = cache[shape];
+    if (!slot) {
+        switch (shape) {
+            case PartShape::Box: slot = std::make_shared<engine::Mesh>(engine::meshes::Box()); break;
+            case PartShape::RoundedBox:
+                slot = std::make_shared<engine::Mesh>(engine::meshes::RoundedBox(glm::vec3(1.0f), 0.18f, 2));
+                break;
+            case PartShape::Cylinder: slot = std::make_shared<engine::Mesh>(engine::meshes::Cylinder(0.5f, 1.0f, 14)); break;
+            case PartShape::Cone: slot = std::make_shared<engine::Mesh>(engine::meshes::Cone(0.5f, 1.0f, 14)); break;
+            case PartShape::Sphere: slot = std::make_shared<engine::Mesh>(engine::meshes::Sphere(0.5f, 6, 10)); break;
+        }
+    }
+    return slot;
+}
+
+std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& colour, bool lit) {
+    using Key = std::tuple<int, int, int, int, bool>;
+    static std::map<Key, std::shared_ptr<engine::Material>> cache;
+    auto q = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    auto& slot = cache[Key{q(colour.r), q(colour.g), q(colour.b), q(colour.a), lit}];
+    if (!slot) {
+        slot = colour.a < 1.0f ? engine::Material::Transparent(colour, lit)
+                               : (lit ? engine::Material::Lit(colour) : engine::Material::Unlit(colour));
+    }
+    return slot;
+}
+
+engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartSpec& part) {
+    engine::GameObject& o = scene.CreateObject(part.name, &parent);
+    o.transform().SetLocalPosition(part.position);
+    o.transform().SetLocalEulerAngles(part.rotation);
+    o.transform().SetLocalScale(part.size);
+    o.AddComponent<engine::MeshRenderer>(UnitMesh(part.shape), SharedMaterial(part.colour));
+    return o;
+}
+
+engine::GameObject& BuildModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+                               engine::Transform* parent) {
+    engine::GameObject& root = scene.CreateObject(name, parent);
+    for (const PartSpec& part : model.parts) AddPart(scene, root.transform(), part);
+    return root;
+}

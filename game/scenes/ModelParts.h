@@ -1,0 +1,50 @@
+#pragma once
+// Low-poly models described as a list of coloured primitive parts (in data or in code).
+//
+// Every part becomes a child object with a MeshRenderer. The meshes are unit primitives scaled
+// by the part's transform, and materials are shared by colour, so all parts of one shape and
+// colour in the scene go into one instanced draw call.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class DataReader;
+class GameObject;
+class Scene;
+class Transform;
+class Mesh;
+struct Material;
+}  // namespace engine
+
+enum class PartShape { Box, RoundedBox, Cylinder, Cone, Sphere };
+
+struct PartSpec {
+    std::string name = "Part";
+    PartShape shape = PartShape::Box;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // Euler angles in degrees
+    glm::vec3 size{1.0f};
+    glm::vec4 colour{1.0f};
+};
+
+struct ModelSpec {
+    std::vector<PartSpec> parts;
+};
+
+// Reads `[{"shape": "box", "position": [..], "rotation": [..], "size": [..], "color": "#rrggbb"}, ...]`.
+ModelSpec ReadModel(const engine::DataReader& parts);
+// "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] in 0..1.
+glm::vec4 ReadColour(const engine::DataReader& value);
+glm::vec4 HexColour(const std::string& hex);  // throws std::invalid_argument on a bad string
+
+// Builds the model as a root object named `name` with one child per part.
+engine::GameObject& BuildModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+                               engine::Transform* parent = nullptr);
+// Adds one part under `parent`.
+engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartSpec& part);
+
+// The shared unit meshes and per-colour materials.
+std::shared_ptr<engine::Mesh> UnitMesh(PartShape shape);
+std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& colour, bool lit = true);

@@ -1,0 +1,111 @@
+#include "game/scenes/SpineScreens.h"
+
+#include "game/scenes/UiBuilder.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/state/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+
+using namespace uibuild;
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+using engine::Transform;
+
+namespace {
+
+// A dimmed full-screen overlay with a card in the middle: title, subtitle and one button.
+GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, const std::string& title,
+                        const std::string& subtitle, glm::vec4 accent, const std::string& caption,
+                        std::function<void()> onClick) {
+    GameObject& screen = Panel(s, canvas, name);
+    AddImage(screen, kShade, engine::ui::ImageShape::Rectangle, 0);
+    GameObject& card = Box(s, screen.transform(), name + "Card", {0.5f, 0.5f}, {860, 760}, {0, 40});
+    AddImage(card, kWhite, engine::ui::ImageShape::RoundedRectangle, 64);
+    GameObject& ribbon = Box(s, card.transform(), name + "Ribbon", {0.5f, 1.0f}, {700, 170}, {0, -20});
+    AddImage(ribbon, accent, engine::ui::ImageShape::RoundedRectangle, 60);
+    GameObject& titleBox = Panel(s, ribbon.transform(), name + "Title");
+    engine::ui::Text& t = AddText(titleBox, title, 82, kWhite);
+    t.shadow = true;
+    GameObject& subtitleBox = Box(s, card.transform(), name + "Subtitle", {0.5f, 0.5f}, {760, 200}, {0, 40});
+    AddText(subtitleBox, subtitle, 56, kInk, false);
+    AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 150}, accent, caption,
+              std::move(onClick));
+    return screen;
+}
+
+}  // namespace
+
+void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager& levels) {
+    GameObject& canvasObject = s.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::ui::RectTransform>();
+    canvasObject.AddComponent<engine::ui::Canvas>();
+    Transform& canvas = canvasObject.transform();
+    Ref<UIManager> manager(ui);
+    Ref<GameManager> gameManager(game);
+
+    // In-game: money counter and level label at the top, pause button in the corner.
+    GameObject& ingame = Panel(s, canvas, "IngameCanvas");
+    GameObject& money = Box(s, ingame.transform(), "MoneyPill", {0.0f, 1.0f}, {400, 120}, {250, -110});
+    AddImage(money, kShade, engine::ui::ImageShape::RoundedRectangle, 60);
+    GameObject& coin = Box(s, money.transform(), "MoneyIcon", {0.0f, 0.5f}, {96, 96}, {62, 0});
+    AddImage(coin, kGold, engine::ui::ImageShape::Circle);
+    GameObject& dollar = Panel(s, coin.transform(), "MoneySign");
+    AddText(dollar, "$", 64, kInk);
+    GameObject& moneyLabel = Box(s, money.transform(), "MoneyText", {0.5f, 0.5f}, {260, 110}, {50, 0});
+    engine::ui::Text& moneyText = AddText(moneyLabel, "0", 66, kWhite);
+    moneyText.alignment.horizontal = engine::ui::HorizontalAlign::Left;
+
+    GameObject& level = Box(s, ingame.transform(), "LevelPill", {0.5f, 1.0f}, {300, 120}, {0, -110});
+    AddImage(level, kShade, engine::ui::ImageShape::RoundedRectangle, 60);
+    GameObject& levelCaption = Box(s, level.transform(), "LevelCaption", {0.5f, 0.5f}, {160, 110}, {-50, 0});
+    AddText(levelCaption, "LEVEL", 44, kWhite);
+    GameObject& levelNumber = Box(s, level.transform(), "LevelText", {0.5f, 0.5f}, {100, 110}, {80, 0});
+    engine::ui::Text& levelText = AddText(levelNumber, "1", 66, kGold);
+
+    AddButton(s, ingame.transform(), "PauseButton", {1.0f, 1.0f}, {120, 120}, {-110, -110}, kBlue, "II",
+              [manager] {
+                  if (UIManager* u = manager.get()) {
+                      u->pauseLevelButton();
+                      if (GameObject* menu = u->pauseMenu.get()) menu->SetActive(true);
+                  }
+              });
+
+    // Start: the title and a big play button over the world.
+    GameObject& start = Panel(s, canvas, "StartCanvas");
+    GameObject& title = Box(s, start.transform(), "Title", {0.5f, 0.72f}, {1000, 260});
+    engine::ui::Text& titleText = AddText(title, "SINKHOLE", 150, kWhite);
+    titleText.outline = true;
+    titleText.outlineColor = kInk;
+    titleText.outlineWidth = 6;
+    GameObject& tagline = Box(s, start.transform(), "Tagline", {0.5f, 0.64f}, {1000, 120});
+    engine::ui::Text& taglineText = AddText(tagline, "Swallow it all. Build it back.", 56, kWhite, false);
+    taglineText.shadow = true;
+    AddButton(s, start.transform(), "StartButton", {0.5f, 0.0f}, {560, 190}, {0, 420}, kGreen, "PLAY", [manager] {
+        if (UIManager* u = manager.get()) u->StartLevelButton();
+    });
+
+    GameObject& finish = ModalScreen(s, canvas, "FinishCanvas", "LEVEL COMPLETE", "Well played!", kGreen, "NEXT",
+                                     [manager] {
+                                         if (UIManager* u = manager.get()) u->NextLevelButton();
+                                     });
+    GameObject& fail = ModalScreen(s, canvas, "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY",
+                                   [manager, gameManager] {
+                                       if (GameManager* g = gameManager.get()) g->failLevelbutton();
+                                       if (UIManager* u = manager.get()) u->RestartLevelButton();
+                                   });
+    GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "Take a breather.", kBlue, "RESUME", [manager] {
+        if (UIManager* u = manager.get()) u->resumeLevelButton();
+    });
+
+    start.SetActive(false);
+    pause.SetActive(false);
+    ui.startCanvas = &start;
+    ui.ingameCanvas = &ingame;
+    ui.finishCanvas = &finish;
+    ui.failCanvas = &fail;
+    ui.pauseMenu = &pause;
+    ui.inGameScoreText = &moneyText;
+    levels.levelText = &levelText;
+}

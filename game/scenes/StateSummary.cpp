@@ -1,0 +1,50 @@
+#include "game/scenes/StateSummary.h"
+
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
+
+nlohmann::json GameStateSummary(engine::Engine& engine) {
+    nlohmann::json globals = {
+        {"currentLevel", Globals::currentLevel},
+        {"currentLevelIndex", Globals::currentLevelIndex},
+        {"LevelCount", Globals::LevelCount},
+        {"moneyAmount", Globals::moneyAmount},
+        {"holeRadiusLevel", Globals::holeRadiusLevel},
+        {"holeSpeedLevel", Globals::holeSpeedLevel},
+        {"holeTimeLevel", Globals::holeTimeLevel},
+        {"magnetRadiusLevel", Globals::magnetRadiusLevel},
+        {"characterSpeedLevel", Globals::characterSpeedLevel},
+        {"stackCapacityLevel", Globals::stackCapacityLevel},
+        {"maxBuildLevel", Globals::maxBuildLevel},
+        {"holeLevel", Globals::holeLevel},
+        {"collectCounter", Globals::collectCounter},
+        {"stackActive", Globals::stackActive},
+    };
+    nlohmann::json stored = nlohmann::json::object();
+    for (const auto& [key, value] : StoredSettings::Store().All()) stored[key] = value;
+
+    nlohmann::json scene = nullptr;
+    if (engine::Scene* s = engine.activeScene()) {
+        scene = {
+            {"name", s->name()},
+            {"objects", s->objectCount()},
+            {"components", s->componentCount()},
+            {"routines", s->routines().activeCount()},
+            {"tweens", s->tweens().activeCount()},
+        };
+    }
+    return {
+        {"frame", engine.time().frameCount},
+        {"time", engine.time().time},
+        {"timeScale", engine.time().timeScale},
+        {"fixedSteps", engine.fixedStepCount()},
+        {"globals", globals},
+        {"stored", stored},
+        {"scene", scene},
+        {"liveObjects", engine::Object::LiveCount()},
+    };
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the game flow of the main scene: loads money and level, shows the start screen, handles
+// the screens' buttons and shows the finish or fail screen a second after Win or Fail.
+#include "game/state/LevelManager.h"
+#include "game/state/ObserverSystem.h"
+#include "game/state/UIManager.h"
+#include "platform/core/Event.h"
+
+class GameManager : public ObserverSystem::Observer {
+public:
+    static inline GameManager* Instance = nullptr;
+
+    engine::Ref<LevelManager> lvlManager;
+    engine::Ref<UIManager> ui;
+    float firstTime = 1.0f;  // the time scale at creation; restored on resume
+
+    void MoneyUpdate(int miktar);
+    void GetMoney();
+    void OnLevelRestart();
+    void onLevelPause();
+    void onLevelResume();
+    void failLevelbutton();
+    void WinState();
+    void FailState();
+    void OnNotify(ObserverSystem::NotificationType notificationType) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelStart();
+    void OnNextLevel();
+    engine::Routine ShowStartScreen();
+    engine::Routine After(float seconds, void (GameManager::*call)());
+
+    engine::EventToken tokens_[5] = {};
+};

@@ -1,0 +1,36 @@
+#include "game/state/LevelManager.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/Scene.h"
+
+void LevelManager::levelInit() {
+    Globals::LevelCount = static_cast<int32_t>(level_set.size());
+    if (Globals::LevelCount > 0) levelLoad();
+}
+
+void LevelManager::levelLoad() {
+    int32_t storedNumber = StoredSettings::GetInt(StoredKeys::levelIndex);
+    if (storedNumber != 0) {
+        Globals::currentLevel = storedNumber;
+        if (TextLabel* label = levelText.get()) SetLabelText(*label, std::to_string(Globals::currentLevel));
+    } else {
+        StoredSettings::SetInt(StoredKeys::levelIndex, Globals::currentLevel);
+    }
+    int32_t storedPosition = StoredSettings::GetInt(StoredKeys::level);
+    if (storedPosition != 0) Globals::currentLevelIndex = storedPosition;
+
+    // A stored position outside the list (the list was shortened, or the save was edited) would
+    // index past the end: play the first level instead. The stored key is left as it is.
+    if (Globals::currentLevelIndex < 0 || Globals::currentLevelIndex >= Globals::LevelCount) {
+        std::fprintf(stderr, "sinkhole: stored level position %d is outside the level list (%d levels); playing the first level\n",
+                     Globals::currentLevelIndex, Globals::LevelCount);
+        Globals::currentLevelIndex = 0;
+    }
+    const LevelScriptable& level = level_set[static_cast<size_t>(Globals::currentLevelIndex)];
+    if (!level._levelPrefab()) return;
+    loadedLevel = &scene().Instantiate(level._levelPrefab(), transform().position(), glm::quat(1, 0, 0, 0), nullptr);
+}

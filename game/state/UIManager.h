@@ -1,0 +1,50 @@
+#pragma once
+// The screens, the money counter and the single entry through which money changes.
+//
+// Buttons on the screens call the public button operations; they raise the five events that the
+// game manager handles, and the start button also notifies the hub's observers (Start).
+#include <functional>
+
+#include "game/state/ObserverSystem.h"
+#include "game/state/UiTypes.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+class UIManager : public ObserverSystem::Subject {
+public:
+    engine::Event<> OnLevelStart, OnNextLevel, OnLevelRestart, OnGamePaused, OnGameResume;
+
+    // Screens
+    engine::Ref<engine::GameObject> startCanvas, ingameCanvas, finishCanvas, failCanvas, pauseMenu;
+    engine::Ref<TextLabel> inGameScoreText;
+
+    void StartLevelButton();
+    void NextLevelButton();
+    void pauseLevelButton();
+    void resumeLevelButton();
+    void RestartLevelButton();
+    void StartLevel();
+    void FinishLevel();
+    void FailLevel();
+
+    // Adds `miktar` (negative for a purchase) to the money total, stores the new total, animates
+    // the counter from the old total, and lets both upgrade panels re-check what is affordable.
+    // The total saturates at the 32-bit limits instead of wrapping around.
+    void MoneyUpdate(int miktar);
+
+    bool moneySetActive() const { return moneySetActive_; }
+
+    // The upgrade panels' affordability checks, called in this order after every money change.
+    // Each panel sets its slot while it exists and clears it when it goes.
+    static inline std::function<void()> characterUpgradeCheck;
+    static inline std::function<void()> holeUpgradeCheck;
+
+private:
+    engine::Routine setVal(int32_t previousTotal);
+    void WriteCounter(int32_t value);
+    bool moneySetActive_ = false;
+};
+
+// Saturating add for the money total.
+int32_t AddMoney(int32_t total, int32_t change);

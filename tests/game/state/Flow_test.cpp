@@ -1,0 +1,133 @@
+// Screens, the notification hub and the developer keys of the game flow.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SpineFixture.h"
+#include "game/state/ObserverSystem.h"
+
+using ObserverSystem::NotificationType;
+
+namespace {
+
+struct Listener : ObserverSystem::Observer {
+    std::vector<NotificationType> received;
+    bool askOnStart = true;
+    void Start() override {
+        if (askOnStart)
+            ObserverSystem::ObserverManager::Instance->RegisterObserver(*this, ObserverSystem::SubjectType::GameState);
+    }
+    void OnNotify(NotificationType n) override { received.push_back(n); }
+};
+
+class Flow : public SpineFixture {
+protected:
+    Listener& AddListener() { return scene().CreateObject("listener").AddComponent<Listener>(); }
+    ObserverSystem::Controller& controller() { return *scene().FindObjectOfType<ObserverSystem::Controller>(); }
+};
+
+TEST_F(Flow, TheStartScreenAppearsAfterOneFifthOfASecond) {
+    Launch();
+    Frames(12);  // the first frame starts the wait; 0.2 s later is frame 13
+    EXPECT_FALSE(Visible(ui().startCanvas));
+    Frame();
+    EXPECT_TRUE(Visible(ui().startCanvas));
+    EXPECT_FALSE(Visible(ui().finishCanvas));
+    EXPECT_FALSE(Visible(ui().failCanvas));
+}
+
+TEST_F(Flow, StartButtonSwitchesScreensAndNotifiesObservers) {
+    Launch();
+    Listener& listener = AddListener();
+    Frames(20);
+    ui().StartLevelButton();
+    EXPECT_FALSE(Visible(ui().startCanvas));
+    EXPECT_TRUE(Visible(ui().ingameCanvas));
+    EXPECT_EQ(listener.received, (std::vector<NotificationType>{NotificationType::Start}));
+}
+
+TEST_F(Flow, ObserverAskingOnTheSubjectsFirstFrameIsAttachedOneFrameLater) {
+    Launch();
+    Listener& listener = AddListener();
+    Frame();  // first frame: subjects register, the listener asks
+    input.Tap(engine::Key::S);
+    Frame();  // the attach happens in this frame's routine step, after Controller's Update
+    EXPECT_TRUE(listener.received.empty());
+    input.Tap(engine::Key::S);
+    Frame();
+    EXPECT_EQ(listener.received, (std::vector<NotificationType>{NotificationType::Start}));
+}
+
+TEST_F(Flow, DeveloperKeysRaiseTheirNotificationsInKeyOrder) {
+    Launch();
+    Listener& listener = AddListener();
+    Frames(3);
+    engine::InputFrame keys;
+    keys.keysDown = {engine::Key::F, engine::Key::W};
+    input.Queue(keys);
+    Frame();
+    input.Tap(engine::Key::E);
+    Frame();
+    EXPECT_EQ(listener.received,
+              (std::vector<NotificationType>{NotificationType::Win, NotificationType::Fail, NotificationType::Fail}));
+}
+
+TEST_F(Flow, RegisteringTwiceDeliversTwiceAndOneRemovalLeavesOne) {
+    Launch();
+    Listener& listener = AddListener();
+    listener.askOnStart = false;
+    Frame();
+    controller().RegisterObserver(listener);
+    controller().RegisterObserver(listener);
+    controller().Notify(NotificationType::End);
+    EXPECT_EQ(listener.received.size(), 2u);
+    controller().RemoveObserver(listener);
+    controller().Notify(NotificationType::End);
+    EXPECT_EQ(listener.received.size(), 3u);
+}
+
+TEST_F(Flow, ASubjectOfAnotherTypeNeverReceivesTheObserver) {
+    Launch();
+    auto& other = scene().CreateObject("other").AddComponent<ObserverSystem::Controller>();
+    other._subjectType = static_cast<ObserverSystem::SubjectType>(7);
+    Listener& listener = AddListener();
+    Frames(3);
+    other.Notify(NotificationType::Win);
+    EXPECT_TRUE(listener.received.empty());
+}
+
+TEST_F(Flow, WinAndFailShowTheirScreensOneSecondLater) {
+    Launch();
+    Frames(3);
+    input.Tap(engine::Key::W);
+    Frame();
+    Frames(59);
+    EXPECT_FALSE(Visible(ui().finishCanvas));
+    Frame();
+    EXPECT_TRUE(Visible(ui().finishCanvas));
+    input.Tap(engine::Key::F);
+    Frames(61);
+    EXPECT_TRUE(Visible(ui().failCanvas));
+}
+
+TEST_F(Flow, KeyXDetachesTheGameManager) {
+    Launch();
+    Frames(3);
+    input.Tap(engine::Key::X);
+    Frame();
+    input.Tap(engine::Key::W);
+    Frames(90);
+    EXPECT_FALSE(Visible(ui().finishCanvas));
+}
+
+TEST_F(Flow, ADelayedWinScreenIsDroppedWhenTheSceneReloads) {
+    Launch();
+    Frames(3);
+    input.Tap(engine::Key::W);
+    Frame();
+    ui().RestartLevelButton();
+    Frames(90);
+    EXPECT_FALSE(Visible(ui().finishCanvas));
+}
+
+}  // namespace
