@@ -3,7 +3,7 @@
 // -z), with a perspective lens.
 //
 // The main camera is the enabled camera on an active object tagged "MainCamera", or else the
-// first enabled camera created. The renderer sets its viewport to the drawable size before it
+// camera enabled first among those enabled now. The renderer sets its viewport to the drawable size before it
 // draws each frame; headless runs keep the last size given (540 × 960 until one is).
 //
 // Screen points are in pixels of that viewport, origin bottom left (as Input reports the

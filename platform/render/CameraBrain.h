@@ -37,7 +37,9 @@ public:
 private:
     void Apply(const CameraPose& pose);
     Ref<VirtualCamera> live_;
+    Ref<VirtualCamera> outgoing_;  // null when blending from a snapshot
     CameraPose blendFrom_;
+    CameraPose lastPose_;
     float blendElapsed_ = 0.0f;
     bool blending_ = false;
     bool hasLive_ = false;

@@ -69,6 +69,7 @@ public:
 private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    uint32_t maxIndex_ = 0;
     uint64_t vertexVersion_ = 1;
     uint64_t indexVersion_ = 1;
     mutable Bounds bounds_;

@@ -32,7 +32,7 @@ Mesh Plane(float width, float depth, const glm::vec4& colour = glm::vec4(1.0f));
 // with a circular opening of `holeRadius` around `holeCentre` (x, z).
 //
 // Layout, which the hole's ground relies on: vertices [0, segments) are the rim of the opening,
-// in order around it (angle 2πi/segments from +x towards -z... see the .cpp); then `rings`
+// in order around it (vertex i at angle 2πi/segments, from +x towards +z); then `rings`
 // further rings, each a blend from the rim circle out to the rectangle's border, the last one on
 // the border itself; then the rectangle's four corners. Only the rim ring lies within
 // `holeRadius` of the centre, so rewriting "the vertices within the radius" every frame moves

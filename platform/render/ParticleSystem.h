@@ -87,7 +87,6 @@ private:
     float NextFloat();  // [0, 1)
     uint32_t rng_ = 0;
     bool playing_ = false;
-    bool awoken_ = false;
     float emitCarry_ = 0.0f;
     std::vector<Particle> particles_;
     int32_t worldSlot_ = -1;

@@ -50,6 +50,13 @@ public:
     Scene& scene() const { return scene_; }
 
 private:
+    template <class T>
+    static void AddTo(std::vector<T*>& list, T& item, int32_t& slot);
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& list, T& item, int32_t& slot);
+    template <class T>
+    static void RemoveKeepingOrder(std::vector<T*>& list, T& item, int32_t& slot);
+
     Scene& scene_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;

@@ -6,7 +6,8 @@
 // plane around its position with `alignment` (the object's position is the alignment point);
 // with `faceCamera` it turns to face the main camera each frame (rotation taken from the
 // camera, so it stays upright and readable), otherwise it keeps its object's rotation and reads
-// from the object's -z side, like a sign whose front faces where the object looks from.
+// correctly to a viewer looking along the object's forward() (an object turned like the camera
+// faces it).
 // The object's scale multiplies the size. Changing `text` or any field takes effect the next
 // rendered frame.
 #include <glm/glm.hpp>

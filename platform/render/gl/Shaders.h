@@ -1,0 +1,122 @@
+#pragma once
+// GLSL 330 core sources of the 3D pass.
+namespace engine::gl::shaders {
+
+// Instanced meshes and particles: vertex colour × material colour × instance tint, a
+// directional light with ambient (lit materials), emissive, linear fog on view depth.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out float vDepth;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vColour = aColour * aTint;
+    vDepth = -eye.z;
+    gl_Position = uProjection * eye;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in float vDepth;
+uniform vec4 uColour;
+uniform vec3 uEmissive;
+uniform int uLit;
+uniform int uFlat;
+uniform int uTransparent;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColour;
+void main() {
+    vec4 base = vColour * uColour;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = uFlat == 1 ? normalize(cross(dFdx(vWorld), dFdy(vWorld)))
+                            : normalize(gl_FrontFacing ? vNormal : -vNormal);
+        float diffuse = max(dot(n, uToLight), 0.0);
+        rgb = base.rgb * (uAmbient + uLightColour * diffuse);
+    }
+    rgb += uEmissive;
+    if (uFog == 1) {
+        float visible = clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0);
+        rgb = mix(uFogColour, rgb, visible);
+    }
+    fragColour = vec4(rgb, uTransparent == 1 ? base.a : 1.0);
+}
+)";
+
+// World-space text from the SDF atlas: pre-transformed vertices, per-vertex fill and outline.
+inline constexpr const char* kTextVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aOutlineWidth;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vOutline;
+out float vOutlineWidth;
+out float vDepth;
+void main() {
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+    vOutline = aOutline;
+    vOutlineWidth = aOutlineWidth;
+    vDepth = -eye.z;
+    gl_Position = uProjection * eye;
+}
+)";
+
+inline constexpr const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vOutline;
+in float vOutlineWidth;
+in float vDepth;
+uniform sampler2D uAtlas;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColour;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.004);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    vec4 c = vec4(vColour.rgb, vColour.a * fill);
+    if (vOutline.a > 0.0) {
+        float edge = 0.5 - 0.5 * vOutlineWidth;
+        float outline = smoothstep(edge - w, edge + w, d);
+        c = vec4(mix(vOutline.rgb, vColour.rgb, fill), mix(vOutline.a * outline, vColour.a, fill));
+    }
+    if (c.a <= 0.003) discard;
+    if (uFog == 1) {
+        float visible = clamp((uFogEnd - vDepth) / (uFogEnd - uFogStart), 0.0, 1.0);
+        c.rgb = mix(uFogColour, c.rgb, visible);
+    }
+    fragColour = c;
+}
+)";
+
+}  // namespace engine::gl::shaders
