@@ -110,7 +110,7 @@ public:
     // heights); each line is aligned on its own horizontally.
     TextLayout LayoutText(std::string_view utf8, float pixelSize, TextAlignment alignment = {}) const;
 
-    // Decodes UTF-8; a malformed byte decodes as U+FFFD (drawn as the fallback glyph).
+    // Decodes UTF-8; a malformed byte decodes as U+FFFD (drawn as the replacement mark).
     static std::u32string DecodeUtf8(std::string_view utf8);
 
 private:
