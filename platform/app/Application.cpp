@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,15 @@ private:
 }  // namespace
 
 struct Application::Runtime {
+    void RefreshScreenSize();
+    void Draw(Scene& scene) {
+        const glm::ivec2 size = ui::Screen::size();
+        renderer->RenderFrame(scene, size.x, size.y);
+    }
+
+    std::optional<InputRecording> recording;  // parsed in Open, handed to `replay` by Run
+    glm::ivec2 headlessSize{0};
+    bool wantsScreenshots = false;
     std::unique_ptr<GraphicsDevice> device;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<DeviceScreenCapture> capture;
@@ -83,10 +93,7 @@ struct Application::Runtime {
 Application::Application(AppOptions options)
     : options_(std::move(options)), stats_(std::make_unique<FrameStatistics>()) {}
 
-Application::~Application() {
-    if (runtime_ && runtime_->capture && GetScreenCaptureBackend() == runtime_->capture.get())
-        SetScreenCaptureBackend(nullptr);
-}
+Application::~Application() { Close(); }
 
 bool Application::rendering() const { return runtime_ && runtime_->device; }
 
@@ -96,20 +103,22 @@ int Application::Fail(int code, std::string message) {
     return code;
 }
 
-int Application::Run(Engine& engine) {
-    if (ran_) return Fail(1, "an Application runs once; create a new one for another run");
-    ran_ = true;
+int Application::Open() {
+    if (runtime_) return openCode_;
     runtime_ = std::make_unique<Runtime>();
-    Runtime& rt = *runtime_;
+    openCode_ = OpenRuntime();
+    return openCode_;
+}
 
+int Application::OpenRuntime() {
+    Runtime& rt = *runtime_;
     // Everything that can refuse the run is checked before the first frame.
-    std::optional<InputRecording> recording;
     if (!options_.replayPath.empty()) {
         auto loaded = LoadInputRecording(options_.replayPath);
         if (auto* err = std::get_if<InputRecordingError>(&loaded)) return Fail(2, err->message);
-        recording = std::move(std::get<InputRecording>(loaded));
+        rt.recording = std::move(std::get<InputRecording>(loaded));
     }
-    const bool wantsScreenshots = !options_.screenshotDir.empty() || options_.screenshotEvery > 0.0;
+    rt.wantsScreenshots = !options_.screenshotDir.empty() || options_.screenshotEvery > 0.0;
     if (!options_.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -131,7 +140,13 @@ int Application::Run(Engine& engine) {
             rt.headless = true;
         }
     }
-    if (rt.headless && wantsScreenshots) {
+    // A headless replay plays on the screen it was recorded on, so every position means the same.
+    if (rt.headless && rt.recording) {
+        settings.width = rt.recording->screenSize.x;
+        settings.height = rt.recording->screenSize.y;
+    }
+    rt.headlessSize = {settings.width, settings.height};
+    if (rt.headless && rt.wantsScreenshots) {
         std::string why;
         settings.mode = WindowMode::Headless;
         rt.device = GraphicsDevice::Create(settings, &why);
@@ -142,19 +157,37 @@ int Application::Run(Engine& engine) {
     } catch (const std::exception& e) {
         return Fail(1, std::string("cannot start the renderer: ") + e.what());
     }
-
-    const glm::ivec2 screenSize = rt.device ? rt.device->drawableSize() : glm::ivec2(options_.width, options_.height);
-    if (recording && recording->screenSize != screenSize)
-        std::cerr << "sinkhole: " << options_.replayPath << " was recorded on a " << recording->screenSize.x << "x"
-                  << recording->screenSize.y << " screen, this one is " << screenSize.x << "x" << screenSize.y
+    rt.RefreshScreenSize();
+    const glm::ivec2 screen = ui::Screen::size();
+    if (rt.recording && rt.recording->screenSize != screen)
+        std::cerr << "sinkhole: " << options_.replayPath << " was recorded on a " << rt.recording->screenSize.x << "x"
+                  << rt.recording->screenSize.y << " screen, this one is " << screen.x << "x" << screen.y
                   << "; pointer positions are replayed as recorded\n";
+    if (rt.device) {
+        rt.capture = std::make_unique<DeviceScreenCapture>(*rt.device);
+        ui::ScreenCapture::SetSink(rt.capture.get());
+    }
+    return 0;
+}
+
+void Application::Runtime::RefreshScreenSize() {
+    glm::ivec2 size = device ? device->drawableSize() : headlessSize;
+    if (size.x > 0 && size.y > 0 && size != ui::Screen::size()) ui::Screen::SetSize(size.x, size.y);
+}
+
+int Application::Run(Engine& engine) {
+    if (ran_) return Fail(1, "an Application runs once; create a new one for another run");
+    ran_ = true;
+    if (int code = Open(); code != 0) return code;
+    Runtime& rt = *runtime_;
 
     // Input: replay, else a source the caller set, else the window; the window's close button
     // is always heard.
     InputSource* previousSource = engine.inputSource();
     InputSource* gameInput = previousSource;
-    if (recording) {
-        rt.replay = std::make_unique<ReplayInput>(std::move(*recording));
+    if (rt.recording) {
+        rt.replay = std::make_unique<ReplayInput>(std::move(*rt.recording));
+        rt.recording.reset();
         gameInput = rt.replay.get();
     }
     InputSource* source = gameInput;
@@ -168,23 +201,15 @@ int Application::Run(Engine& engine) {
         }
     }
     if (!options_.recordPath.empty()) {
-        rt.recorder = std::make_unique<RecordingInput>(options_.recordPath, screenSize, source);
+        rt.recorder = std::make_unique<RecordingInput>(options_.recordPath, ui::Screen::size(), source);
         if (!rt.recorder->ok()) return Fail(2, rt.recorder->error());
         source = rt.recorder.get();
     }
     engine.SetInputSource(source);
 
-    // Drawing: the 3D pass into the current drawable size, then the UI on top.
+    // Drawing: the 3D pass into the current screen size, then the UI on top.
     auto previousRenderHook = engine.renderHook;
-    engine.renderHook = [&rt, this](Scene& scene) {
-        glm::ivec2 size = rt.device ? rt.device->drawableSize() : glm::ivec2(options_.width, options_.height);
-        if (size.x <= 0 || size.y <= 0) return;  // minimised
-        rt.renderer->RenderFrame(scene, size.x, size.y);
-    };
-    if (rt.device) {
-        rt.capture = std::make_unique<DeviceScreenCapture>(*rt.device);
-        SetScreenCaptureBackend(rt.capture.get());
-    }
+    engine.renderHook = [&rt](Scene& scene) { rt.Draw(scene); };
 
     // When to stop.
     std::optional<int64_t> frameLimit;
@@ -202,8 +227,9 @@ int Application::Run(Engine& engine) {
     if (!frameLimit && !secondsLimit && rt.headless) frameLimit = kDefaultHeadlessFrames;
 
     // Screenshots, by unscaled engine time since the run began.
-    const double shotEvery = !wantsScreenshots ? 0.0 : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
-                                                                                      : kDefaultScreenshotEvery;
+    const double shotEvery = !rt.wantsScreenshots          ? 0.0
+                             : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
+                                                              : kDefaultScreenshotEvery;
     double nextShotAt = shotEvery;
     auto takeScreenshot = [&](int64_t frame) {
         if (hooks.takeScreenshot) {
@@ -212,7 +238,7 @@ int Application::Run(Engine& engine) {
         }
         std::string dir = options_.screenshotDir.empty() ? std::string(".") : options_.screenshotDir;
         std::string error;
-        if (!CaptureScreenPng(dir + "/frame-" + std::to_string(frame) + ".png", nullptr, nullptr, &error))
+        if (!rt.capture->SavePng(dir + "/frame-" + std::to_string(frame) + ".png", &error))
             std::cerr << "sinkhole: " << error << "\n";
     };
 
@@ -232,6 +258,7 @@ int Application::Run(Engine& engine) {
             else if (Time::targetFrameRate() > 0) realSeconds = 1.0 / Time::targetFrameRate();
         }
         lastFrameStart = frameStart;
+        rt.RefreshScreenSize();
 
         if (rt.capture) rt.capture->BeginFrame();
         engine.Step(realSeconds);
@@ -257,12 +284,18 @@ int Application::Run(Engine& engine) {
     // Hand the engine back as it was, then close the window.
     engine.SetInputSource(previousSource);
     engine.renderHook = previousRenderHook;
-    if (GetScreenCaptureBackend() == rt.capture.get()) SetScreenCaptureBackend(nullptr);
+    Close();
+    return code;
+}
+
+void Application::Close() {
+    if (!runtime_) return;
+    Runtime& rt = *runtime_;
+    if (rt.capture && ui::ScreenCapture::Sink() == rt.capture.get()) ui::ScreenCapture::SetSink(nullptr);
     rt.capture.reset();
     rt.renderer.reset();
     rt.windowInput.reset();
     rt.device.reset();
-    return code;
 }
 
 }  // namespace engine

@@ -25,6 +25,10 @@
 // - headless with none of the above: after kDefaultHeadlessFrames frames (10 s of play).
 // A windowed run without a limit goes on until the window is closed.
 //
+// Screen: ui::Screen follows the drawable size every frame (windowed, or headless with a
+// device); a headless run without a device keeps --size, and a headless replay takes the
+// screen size written in the recording, so recorded positions land where they were made.
+//
 // Input: --replay FILE feeds the recorded frames; otherwise a source the caller set on the
 // engine before Run (a bot, a script) is kept; otherwise the window's SDL input is used
 // (headless: no input at all). Windowed, the window's close button always ends the run.
@@ -53,9 +57,9 @@ struct ApplicationHooks {
     // must not step the engine.
     std::function<void()> onQuit;
     // Runs when a periodic screenshot is due, after the frame is drawn and before it is
-    // presented, with the --screenshot-dir folder. It may capture the screen synchronously
-    // through ScreenCapture (the drawn frame is still in the drawable). Unset: a default
-    // file name "<frame>.png" in that folder is written by the application itself.
+    // presented, with the --screenshot-dir folder. It may capture the screen through
+    // ui::ScreenCapture::Sink(), which writes at once here (the drawn frame is still in the
+    // drawable). Unset: the application writes "<dir>/frame-<frame number>.png" itself.
     std::function<void(const std::string& dir)> takeScreenshot;
 };
 
@@ -71,6 +75,13 @@ public:
     Application& operator=(const Application&) = delete;
 
     ApplicationHooks hooks;
+
+    // Reads the --replay file, creates the screenshot folder, opens the window or offscreen
+    // device and sets ui::Screen to the drawable size (headless without a device: --size, or
+    // the recorded screen size when replaying). Returns 0, or the exit code of Run below when
+    // something refuses the run. Run calls it when it was not called before; call it first
+    // when scene setup reads the screen size or needs the GL context.
+    int Open();
 
     // Runs the loop until one of the stop conditions above. Returns the exit code:
     //   0  the run ended normally;
@@ -91,12 +102,15 @@ public:
 
 private:
     struct Runtime;
+    int OpenRuntime();
+    void Close();
     int Fail(int code, std::string message);
 
     AppOptions options_;
     std::unique_ptr<FrameStatistics> stats_;
     std::unique_ptr<Runtime> runtime_;
     std::string error_;
+    int openCode_ = 0;
     bool ran_ = false;
 };
 

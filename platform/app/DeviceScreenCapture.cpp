@@ -4,19 +4,17 @@
 
 namespace engine {
 
-glm::ivec2 DeviceScreenCapture::ScreenSize() const { return device_.drawableSize(); }
-
-bool DeviceScreenCapture::Capture(const std::string& path, std::string* error) {
+bool DeviceScreenCapture::SavePng(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "screen capture needs a file path";
+        return false;
+    }
     if (inFrame_) {
         queue_.push_back(path);
         return true;
     }
-    return WriteNow(path, error);
-}
-
-bool DeviceScreenCapture::WriteNow(const std::string& path, std::string* error) {
     PixelBuffer pixels = device_.ReadPixels();
-    return WriteBottomUpRgbaPng(path, pixels.width, pixels.height, pixels.rgba, error);
+    return ui::WritePngRgba(path, pixels.width, pixels.height, pixels.TopDownRows(), error);
 }
 
 std::vector<std::string> DeviceScreenCapture::WriteQueued() {
@@ -24,11 +22,11 @@ std::vector<std::string> DeviceScreenCapture::WriteQueued() {
     std::vector<std::string> paths;
     paths.swap(queue_);
     if (paths.empty()) return failures;
-    // One read-back serves every capture of the frame.
     PixelBuffer pixels = device_.ReadPixels();
+    const std::vector<uint8_t> rows = pixels.TopDownRows();
     for (const std::string& path : paths) {
         std::string error;
-        if (!WriteBottomUpRgbaPng(path, pixels.width, pixels.height, pixels.rgba, &error)) failures.push_back(error);
+        if (!ui::WritePngRgba(path, pixels.width, pixels.height, rows, &error)) failures.push_back(error);
     }
     return failures;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Frame-time figures of a run: every frame's wall time (Engine::Step, which includes drawing
-// the frame, plus a due screenshot; not the pacing sleep nor the buffer swap) in milliseconds.
+// Frame-time figures of a run: every frame's wall time in milliseconds, measured around
+// Engine::Step, which includes drawing the frame. Writing screenshots, the buffer swap and
+// the pacing sleep are not part of it.
 // Percentiles use the nearest rank: the p-th percentile of n sorted samples is the sample at
 // rank ceil(p/100 x n), counted from 1.
 #include <cstdint>

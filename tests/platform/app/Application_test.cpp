@@ -1,0 +1,301 @@
+// The application loop, headless: frame limits, quitting, record then replay, bad replay
+// files, and (when a GL context can be had) screenshots from an offscreen device.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/ScreenCapture.h"
+#include "platform/ui/Screen.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Logs the input every frame saw; quits or captures the screen on chosen frames.
+struct InputLogger : Component {
+    std::vector<InputFrame>* log = nullptr;
+    int64_t quitOnFrame = -1;
+    int64_t captureOnFrame = -1;
+    std::string capturePath;
+    bool captureAccepted = false;
+    void Update() override {
+        log->push_back(Engine::Current().input().current());
+        if (Time::frameCount() == quitOnFrame) Engine::Current().RequestQuit();
+        if (Time::frameCount() == captureOnFrame && ui::ScreenCapture::Sink())
+            captureAccepted = ui::ScreenCapture::Sink()->SavePng(capturePath, nullptr);
+    }
+};
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("sinkhole-app-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+class ApplicationLoop : public testing_support::EngineFixture {
+protected:
+    ApplicationLoop() {
+        Scene::BuildScope build(scene());
+        logger = &scene().CreateObject("logger").AddComponent<InputLogger>();
+        logger->log = &log;
+    }
+    ~ApplicationLoop() override { ui::Screen::Reset(); }
+
+    static AppOptions Headless() {
+        AppOptions o;
+        o.headless = true;
+        return o;
+    }
+    int RunApp(const AppOptions& options) {
+        Application app(options);
+        app.hooks.onQuit = [this] { ++quits; };
+        int code = app.Run(engine);
+        summary = app.stats().Summary();
+        error = app.error();
+        return code;
+    }
+
+    InputLogger* logger = nullptr;
+    std::vector<InputFrame> log;
+    int quits = 0;
+    FrameStatsSummary summary;
+    std::string error;
+};
+
+TEST_F(ApplicationLoop, HeadlessRunsExactlyTheFramesAskedFor) {
+    struct Case {
+        std::optional<int> frames;
+        std::optional<double> seconds;
+        int64_t expected;
+    } cases[] = {
+        {7, std::nullopt, 7},
+        {std::nullopt, 0.5, 30},
+        {10, 0.1, 6},    // whichever comes first
+        {4, 1.0, 4},
+        {std::nullopt, std::nullopt, Application::kDefaultHeadlessFrames},
+    };
+    for (const Case& c : cases) {
+        AppOptions o = Headless();
+        o.frames = c.frames;
+        o.seconds = c.seconds;
+        const int64_t before = engine.time().frameCount;
+        log.clear();
+        quits = 0;
+        EXPECT_EQ(RunApp(o), 0) << error;
+        EXPECT_EQ(engine.time().frameCount - before, c.expected);
+        EXPECT_EQ(static_cast<int64_t>(log.size()), c.expected);
+        EXPECT_EQ(summary.frames, c.expected);
+        EXPECT_EQ(quits, 1);
+    }
+}
+
+TEST_F(ApplicationLoop, HeadlessFramesAreFixedSixtiethsAndStatsCountFixedSteps) {
+    AppOptions o = Headless();
+    o.frames = 60;
+    ASSERT_EQ(RunApp(o), 0);
+    EXPECT_NEAR(engine.time().unscaledTime, 1.0, 1e-9);
+    EXPECT_EQ(summary.fixedSteps, 50);  // 1 s of 0.02 s steps
+    EXPECT_EQ(summary.fixedSteps, engine.fixedStepCount());
+    EXPECT_GE(summary.maxMs, summary.p99Ms);
+    EXPECT_GE(summary.p99Ms, summary.p50Ms);
+}
+
+TEST_F(ApplicationLoop, StopsWhenTheEngineRequestsQuit) {
+    logger->quitOnFrame = 5;
+    AppOptions o = Headless();
+    o.frames = 100;
+    EXPECT_EQ(RunApp(o), 0);
+    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ApplicationLoop, QuitRequestedByInputEndsTheRun) {
+    InputFrame close;
+    close.quitRequested = true;
+    input.Idle(2).Queue(close);
+    AppOptions o = Headless();
+    o.frames = 100;
+    EXPECT_EQ(RunApp(o), 0);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(ApplicationLoop, KeepsTheCallersInputSourceAndHandsTheEngineBack) {
+    input.Press({10, 20}).Hold({30, 40}).Release();
+    bool hookRan = false;
+    engine.renderHook = [&](Scene&) { hookRan = true; };
+    AppOptions o = Headless();
+    o.frames = 3;
+    ASSERT_EQ(RunApp(o), 0);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_TRUE(log[0].pointerDown);
+    EXPECT_EQ(log[1].pointerPosition, glm::vec2(30, 40));
+    EXPECT_TRUE(log[2].pointerUp);
+    EXPECT_EQ(engine.inputSource(), &input);
+    ASSERT_TRUE(engine.renderHook);
+    engine.renderHook(scene());
+    EXPECT_TRUE(hookRan);  // the caller's render hook is back
+}
+
+TEST_F(ApplicationLoop, RecordThenReplayFeedsTheSameFrames) {
+    const fs::path dir = TempDir("replay");
+    const std::string file = (dir / "input.rec").string();
+    input.Idle(2)
+        .Press({100.25f, 200.5f})
+        .Hold({101.0f / 3.0f, 250.0f})
+        .Tap(Key::W)
+        .Hold({400.0f, 0.1f})
+        .Release()
+        .Tap(Key::Space)
+        .Idle(3);
+    InputFrame keys;
+    keys.keysDown = {Key::G, Key::B};
+    keys.keysHeld = {Key::G, Key::B, Key::Up};
+    input.Queue(keys);
+
+    AppOptions rec = Headless();
+    rec.frames = 20;
+    rec.recordPath = file;
+    ASSERT_EQ(RunApp(rec), 0) << error;
+    const std::vector<InputFrame> recorded = log;
+    ASSERT_EQ(recorded.size(), 20u);
+
+    // A fresh engine with no input of its own, fed only by the file: no --frames, so the run
+    // ends with the recording.
+    std::vector<InputFrame> replayed;
+    {
+        Engine second;
+        second.scenes().Register("Replay", [&replayed](Scene& s) {
+            s.CreateObject("logger").AddComponent<InputLogger>().log = &replayed;
+        });
+        second.scenes().LoadNow("Replay");
+        AppOptions rep = Headless();
+        rep.replayPath = file;
+        Application app(rep);
+        ASSERT_EQ(app.Run(second), 0) << app.error();
+        EXPECT_EQ(second.time().frameCount, 20);
+    }
+    EXPECT_EQ(replayed, recorded);
+    fs::remove_all(dir);
+}
+
+TEST_F(ApplicationLoop, ReplayWithMoreFramesThanRecordedGoesIdle) {
+    const fs::path dir = TempDir("idle");
+    const std::string file = (dir / "short.rec").string();
+    std::ofstream(file) << "sinkhole-input 1 540x960\n1 DH-- 5 6 - -\n2 -H-- 7 8 - -\n";
+    input.Press({1, 1});  // ignored: the replay replaces the caller's input
+    AppOptions o = Headless();
+    o.replayPath = file;
+    o.frames = 4;
+    ASSERT_EQ(RunApp(o), 0) << error;
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_TRUE(log[0].pointerDown);
+    EXPECT_TRUE(log[2].pointerUp && !log[2].pointerHeld);
+    EXPECT_EQ(log[3].pointerPosition, glm::vec2(7, 8));
+    EXPECT_FALSE(log[3].pointerHeld || log[3].pointerUp);
+    fs::remove_all(dir);
+}
+
+TEST_F(ApplicationLoop, HeadlessReplayUsesTheRecordedScreenSize) {
+    const fs::path dir = TempDir("size");
+    const std::string file = (dir / "size.rec").string();
+    std::ofstream(file) << "sinkhole-input 1 720x1280\n1 ---- 5 6 - -\n";
+    AppOptions o = Headless();
+    o.replayPath = file;
+    ASSERT_EQ(RunApp(o), 0) << error;
+    EXPECT_EQ(ui::Screen::size(), glm::ivec2(720, 1280));
+    fs::remove_all(dir);
+}
+
+TEST_F(ApplicationLoop, BadReplayFileStopsBeforeTheFirstFrameWithExitTwo) {
+    const fs::path dir = TempDir("bad");
+    const std::string file = (dir / "broken.rec").string();
+    std::ofstream(file) << "sinkhole-input 1 540x960\n1 ---- 0 0 - -\n2 -X-- 0 0 - -\n";
+    AppOptions o = Headless();
+    o.replayPath = file;
+    EXPECT_EQ(RunApp(o), 2);
+    EXPECT_EQ(error.rfind(file + ":3: ", 0), 0u) << error;
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(quits, 0);
+
+    o.replayPath = (dir / "missing.rec").string();
+    EXPECT_EQ(RunApp(o), 2);
+    EXPECT_NE(error.find("missing.rec"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST_F(ApplicationLoop, UncreatableRecordFileIsExitTwo) {
+    AppOptions o = Headless();
+    o.recordPath = "/nonexistent/dir/out.rec";
+    o.frames = 3;
+    EXPECT_EQ(RunApp(o), 2);
+    EXPECT_NE(error.find("/nonexistent/dir/out.rec"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ApplicationLoop, WithoutRenderingThereIsNoCaptureSink) {
+    AppOptions o = Headless();
+    o.frames = 2;
+    logger->captureOnFrame = 1;
+    ASSERT_EQ(RunApp(o), 0);
+    EXPECT_FALSE(logger->captureAccepted);
+    EXPECT_EQ(ui::Screen::size(), glm::ivec2(540, 960));  // --size
+}
+
+TEST_F(ApplicationLoop, RunsOnlyOnce) {
+    AppOptions o = Headless();
+    o.frames = 1;
+    Application app(o);
+    EXPECT_EQ(app.Run(engine), 0);
+    EXPECT_EQ(app.Run(engine), 1);
+    EXPECT_FALSE(app.error().empty());
+}
+
+// Offscreen GL (SDL_VIDEODRIVER=offscreen from the test runner, or a display).
+TEST_F(ApplicationLoop, HeadlessScreenshotsWritePngsOfTheScreenSize) {
+    const fs::path dir = TempDir("shots") / "nested";
+    AppOptions o = Headless();
+    o.frames = 60;
+    o.screenshotDir = dir.string();
+    o.screenshotEvery = 0.5;
+    o.width = 200;
+    o.height = 320;
+    logger->captureOnFrame = 10;  // a capture asked for during Update is written after drawing
+    logger->capturePath = (dir / "from-update.png").string();
+
+    Application app(o);
+    std::vector<std::string> hookDirs;
+    int opened = app.Open();
+    if (opened == 1) GTEST_SKIP() << "no GL context here: " << app.error();
+    ASSERT_EQ(opened, 0) << app.error();
+    const glm::ivec2 screen = ui::Screen::size();
+    app.hooks.takeScreenshot = [&](const std::string& d) {
+        hookDirs.push_back(d);
+        std::string err;
+        ASSERT_TRUE(ui::ScreenCapture::Sink()->SavePng(d + "/shot-" + std::to_string(hookDirs.size()) + ".png", &err))
+            << err;
+    };
+    ASSERT_EQ(app.Run(engine), 0) << app.error();
+    EXPECT_EQ(ui::ScreenCapture::Sink(), nullptr);  // uninstalled with the device
+
+    EXPECT_EQ(hookDirs, (std::vector<std::string>{dir.string(), dir.string()}));  // at 0.5 s and 1 s
+    EXPECT_TRUE(logger->captureAccepted);
+    for (const char* name : {"shot-1.png", "shot-2.png", "from-update.png"}) {
+        int w = 0, h = 0, comp = 0;
+        ASSERT_TRUE(stbi_info((dir / name).string().c_str(), &w, &h, &comp)) << name;
+        EXPECT_EQ(glm::ivec2(w, h), screen) << name;
+    }
+    fs::remove_all(dir.parent_path());
+}
+
+}  // namespace
