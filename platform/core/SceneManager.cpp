@@ -6,6 +6,7 @@
 
 namespace engine {
 
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() { UnloadActive(); }
 
 void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }

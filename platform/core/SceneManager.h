@@ -18,7 +18,7 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneManager(Engine& engine);
     ~SceneManager();
 
     void Register(const std::string& name, Builder builder);
