@@ -68,6 +68,11 @@ private:
     InputSource& window_;
 };
 
+// SDL drivers that draw without any display: a "window" there is nobody's to see or close.
+bool ShowsOnADisplay(const std::string& videoDriver) {
+    return videoDriver != "offscreen" && videoDriver != "dummy" && videoDriver != "evdev";
+}
+
 }  // namespace
 
 struct Application::Runtime {
@@ -135,6 +140,10 @@ int Application::OpenRuntime() {
         std::string why;
         settings.mode = WindowMode::Visible;
         rt.device = GraphicsDevice::Create(settings, &why);
+        if (rt.device && !ShowsOnADisplay(rt.device->videoDriver())) {
+            why = "no display available";
+            rt.device.reset();
+        }
         if (!rt.device) {
             std::cerr << "sinkhole: cannot open a window (" << why << "); running headless instead\n";
             rt.headless = true;
