@@ -36,3 +36,8 @@ sinkhole_library(sinkhole_navigation platform/navigation)
 sinkhole_link(sinkhole_navigation sinkhole_core ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 target_include_directories(sinkhole_navigation SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
 target_link_libraries(sinkhole_all INTERFACE sinkhole_navigation)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+sinkhole_library(sinkhole_physics platform/physics)
+sinkhole_link(sinkhole_physics sinkhole_core PkgConfig::BULLET)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_physics)

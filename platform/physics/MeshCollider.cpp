@@ -1,0 +1,105 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+void CheckVertices(std::span<const glm::vec3> vertices, const GameObject& owner) {
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3& v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            throw std::invalid_argument("MeshCollider on '" + owner.name + "': vertex " + std::to_string(i) +
+                                        " is not finite");
+    }
+}
+
+void Bounds(const std::vector<glm::vec3>& vertices, btVector3& lo, btVector3& hi) {
+    glm::vec3 a(vertices.front()), b(vertices.front());
+    for (const glm::vec3& v : vertices) {
+        a = glm::min(a, v);
+        b = glm::max(b, v);
+    }
+    lo = btVector3(a.x, a.y, a.z);
+    hi = btVector3(b.x, b.y, b.z);
+}
+
+}  // namespace
+
+MeshCollider::MeshCollider() : meshInterface_(std::make_unique<btTriangleIndexVertexArray>()) {}
+
+MeshCollider::~MeshCollider() {
+    // Leave the world first: the base destructor would be too late for the tree, which points at
+    // this collider's arrays.
+    if (world()) world()->Unregister(*this);
+}
+
+void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
+    if (indices.size() % 3 != 0)
+        throw std::invalid_argument("MeshCollider on '" + gameObject().name + "': " + std::to_string(indices.size()) +
+                                    " indices is not a whole number of triangles");
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] >= vertices.size())
+            throw std::invalid_argument("MeshCollider on '" + gameObject().name + "': index " + std::to_string(i) +
+                                        " is " + std::to_string(indices[i]) + ", but there are only " +
+                                        std::to_string(vertices.size()) + " vertices");
+    CheckVertices(vertices, gameObject());
+    vertices_ = std::move(vertices);
+    indices_ = std::move(indices);
+    BindArrays();
+    MarkShapeDirty();
+}
+
+void MeshCollider::UpdateVertices(std::span<const glm::vec3> vertices) {
+    if (vertices.size() != vertices_.size())
+        throw std::invalid_argument("MeshCollider on '" + gameObject().name + "': UpdateVertices got " +
+                                    std::to_string(vertices.size()) + " vertices, the mesh has " +
+                                    std::to_string(vertices_.size()) + " (use SetMesh to change the mesh)");
+    CheckVertices(vertices, gameObject());
+    std::copy(vertices.begin(), vertices.end(), vertices_.begin());
+    Refit();
+}
+
+// The Bullet mesh reads the vectors in place, so only their addresses are handed over.
+void MeshCollider::BindArrays() {
+    btIndexedMesh mesh;
+    mesh.m_numTriangles = static_cast<int>(indices_.size() / 3);
+    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_.data());
+    mesh.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    mesh.m_numVertices = static_cast<int>(vertices_.size());
+    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices_.data());
+    mesh.m_vertexStride = sizeof(glm::vec3);
+    mesh.m_indexType = PHY_INTEGER;
+    mesh.m_vertexType = PHY_FLOAT;
+    IndexedMeshArray& meshes = meshInterface_->getIndexedMeshArray();
+    if (meshes.size() == 0) meshInterface_->addIndexedMesh(mesh, PHY_INTEGER);
+    else meshes[0] = mesh;
+}
+
+void MeshCollider::Refit() {
+    if (!shapeCurrent() || !tree_ || vertices_.empty()) return;
+    btVector3 lo, hi;
+    Bounds(vertices_, lo, hi);
+    tree_->refitTree(lo, hi);
+    if (world()) world()->MeshVerticesChanged(*this);
+}
+
+btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale, btCollisionShape*& companion) {
+    tree_ = nullptr;
+    if (indices_.empty()) return nullptr;
+    auto* tree = new btBvhTriangleMeshShape(meshInterface_.get(), true, true);
+    tree_ = tree;
+    if (scale == glm::vec3(1.0f)) return tree;
+    companion = tree;
+    return new btScaledBvhTriangleMeshShape(tree, btVector3(scale.x, scale.y, scale.z));
+}
+
+}  // namespace engine

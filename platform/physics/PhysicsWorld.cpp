@@ -1,0 +1,791 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletContext.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+uint32_t SlotA(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+uint32_t SlotB(uint64_t key) { return static_cast<uint32_t>(key & 0xffffffffu); }
+
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+// The collider's shape pose in the world: its object's pose, shifted by the scaled centre.
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    const glm::quat q = t.rotation();
+    glm::vec3 p = t.position();
+    if (c.center() != glm::vec3(0.0f)) p += q * (c.center() * t.lossyScale());
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+bool Qualifies(const Collider& c) {
+    const GameObject& o = c.gameObject();
+    return c.enabled() && o.activeInHierarchy() && !o.destroyQueued();
+}
+
+void CheckFinite(const glm::vec3& v, const char* what) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        throw std::invalid_argument(std::string("PhysicsWorld: ") + what + " is not finite");
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<BulletContext>()) {
+    bullet_->world.setGravity(ToBt(gravity_));
+    colliders_.resize(1);
+    bodies_.resize(1);
+}
+
+// The scene unregisters everything before its systems go; whatever is left lets go here.
+PhysicsWorld::~PhysicsWorld() {
+    for (size_t i = 1; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i].body;
+        if (!rb) continue;
+        RemoveBodyFromWorld(*rb);
+        delete rb->body_;
+        delete rb->compound_;
+        rb->body_ = nullptr;
+        rb->compound_ = nullptr;
+        rb->solids_.clear();
+        rb->world_ = nullptr;
+    }
+    for (size_t i = 1; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i].collider;
+        if (!c) continue;
+        if (c->proxy_) RemoveProxy(*c);
+        delete c->shape_;
+        delete c->companion_;
+        c->shape_ = c->companion_ = nullptr;
+        c->body_ = nullptr;
+        c->world_ = nullptr;
+    }
+    for (btCollisionShape* s : retired_) delete s;
+}
+
+// --- settings ---------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    CheckFinite(gravity, "gravity");
+    gravity_ = gravity;
+    bullet_->world.setGravity(ToBt(gravity));
+    for (size_t i = 1; i < bodies_.size(); ++i)
+        if (Rigidbody* rb = bodies_[i].body; rb && rb->body_) rb->ApplyGravity();
+}
+
+void PhysicsWorld::SetKinematicContacts(bool report) {
+    if (kinematicContacts_ == report) return;
+    kinematicContacts_ = report;
+    // New masks: every Bullet object goes out and back in, so the broadphase pairs are redone.
+    for (size_t i = 1; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].collider; c && c->proxy_) {
+            RemoveProxy(*c);
+            AddProxy(*c);
+        }
+    for (size_t i = 1; i < bodies_.size(); ++i)
+        if (Rigidbody* rb = bodies_[i].body; rb && rb->body_) {
+            RemoveBodyFromWorld(*rb);
+            AddBodyToWorld(*rb);
+        }
+}
+
+// --- registration -----------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_ == this) return;
+    uint32_t slot;
+    if (!freeColliderSlots_.empty()) {
+        slot = freeColliderSlots_.back();
+        freeColliderSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(colliders_.size());
+        colliders_.push_back({});
+    }
+    ColliderSlot& s = colliders_[slot];
+    s.collider = &c;
+    s.transform = &c.transform();
+    s.follows = false;
+    c.world_ = this;
+    c.slot_ = slot;
+    c.body_ = nullptr;
+    c.proxy_ = nullptr;
+    c.childIndex_ = -1;
+    ++liveColliders_;
+    QueueRebuild(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    DetachCollider(c);
+    RetireShape(c.shape_);
+    RetireShape(c.companion_);
+    c.shape_ = c.companion_ = nullptr;
+    ColliderSlot& s = colliders_[c.slot_];
+    s.collider = nullptr;
+    s.transform = nullptr;
+    s.follows = false;
+    ++s.generation;  // pairs still naming this slot are dropped without Exit
+    freeColliderSlots_.push_back(c.slot_);
+    c.world_ = nullptr;
+    c.queued_ = false;
+    --liveColliders_;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.world_ == this) return;
+    uint32_t slot;
+    if (!freeBodySlots_.empty()) {
+        slot = freeBodySlots_.back();
+        freeBodySlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(bodies_.size());
+        bodies_.push_back({});
+    }
+    bodies_[slot].body = &rb;
+    rb.world_ = this;
+    rb.slot_ = slot;
+    rb.body_ = nullptr;
+    rb.solids_.clear();
+    rb.attachedTriggers_ = 0;
+    rb.awake_ = false;
+    ++liveBodies_;
+    // The colliders at and below it may belong to it now.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true))
+        if (c->world_ == this) QueueRebuild(*c);
+    QueueRebuild(rb);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    RemoveBodyFromWorld(rb);
+    delete rb.body_;
+    rb.body_ = nullptr;
+    RetireShape(rb.compound_);
+    rb.compound_ = nullptr;
+    // Its colliders become static (or join a body further up) before the next step.
+    for (Collider* c : rb.solids_) {
+        c->body_ = nullptr;
+        c->childIndex_ = -1;
+        QueueRebuild(*c);
+    }
+    rb.solids_.clear();
+    if (rb.attachedTriggers_ > 0) {
+        for (size_t i = 1; i < colliders_.size(); ++i)
+            if (Collider* c = colliders_[i].collider; c && c->body_ == &rb) {
+                c->body_ = nullptr;
+                QueueRebuild(*c);
+            }
+        rb.attachedTriggers_ = 0;
+    }
+    BodySlot& s = bodies_[rb.slot_];
+    s.body = nullptr;
+    ++s.generation;
+    freeBodySlots_.push_back(rb.slot_);
+    rb.world_ = nullptr;
+    rb.queued_ = false;
+    --liveBodies_;
+}
+
+void PhysicsWorld::QueueRebuild(Collider& c) {
+    if (c.queued_) return;
+    c.queued_ = true;
+    rebuildColliders_.emplace_back(c);
+}
+
+void PhysicsWorld::QueueRebuild(Rigidbody& rb) {
+    if (rb.queued_) return;
+    rb.queued_ = true;
+    rebuildBodies_.emplace_back(rb);
+}
+
+void PhysicsWorld::RetireShape(btCollisionShape* shape) {
+    if (shape) retired_.push_back(shape);
+}
+
+// --- building Bullet objects ------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+    if (rebuildColliders_.empty() && rebuildBodies_.empty() && retired_.empty()) return;
+    // Colliders first: they decide which bodies need new shapes.
+    for (size_t i = 0; i < rebuildColliders_.size(); ++i) {
+        Collider* c = rebuildColliders_[i].get();
+        if (c && c->world_ == this && c->queued_) {
+            c->queued_ = false;
+            RebuildCollider(*c);
+        }
+    }
+    rebuildColliders_.clear();
+    for (size_t i = 0; i < rebuildBodies_.size(); ++i) {
+        Rigidbody* rb = rebuildBodies_[i].get();
+        if (rb && rb->world_ == this && rb->queued_) {
+            rb->queued_ = false;
+            RebuildBody(*rb);
+        }
+    }
+    rebuildBodies_.clear();
+    // Nothing points at the retired shapes any more.
+    for (btCollisionShape* s : retired_) delete s;
+    retired_.clear();
+}
+
+Rigidbody* PhysicsWorld::ResolveBody(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+    if (c.proxy_) RemoveProxy(c);
+    if (Rigidbody* rb = c.body_) {
+        auto it = std::find(rb->solids_.begin(), rb->solids_.end(), &c);
+        if (it != rb->solids_.end()) {
+            rb->solids_.erase(it);
+            QueueRebuild(*rb);
+        } else {
+            --rb->attachedTriggers_;
+        }
+        c.body_ = nullptr;
+        c.childIndex_ = -1;
+    }
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+    Rigidbody* rb = ResolveBody(c);
+    const glm::vec3 scale = glm::abs(c.transform().lossyScale());
+    DetachCollider(c);
+    if (c.shapeDirty_ || !c.shape_ || scale != c.builtScale_) {
+        RetireShape(c.shape_);
+        RetireShape(c.companion_);
+        btCollisionShape* companion = nullptr;
+        c.shape_ = c.CreateShape(scale, companion);
+        c.companion_ = companion;
+        c.builtScale_ = scale;
+        c.shapeDirty_ = false;
+    }
+    c.seenChange_ = c.transform().changeCount();
+    if (!c.shape_) return;  // an empty mesh
+    if (rb && !c.isTrigger_) {
+        if (!rb->kinematic_ && !c.supportsDynamicBody()) {
+            std::cerr << "physics: the mesh collider on '" << c.gameObject().name
+                      << "' cannot move with a dynamic rigid body; it is left out of the body's shape "
+                         "(make the body kinematic, or use box, sphere or capsule colliders)\n";
+            return;
+        }
+        c.body_ = rb;
+        rb->solids_.push_back(&c);
+        QueueRebuild(*rb);
+        return;
+    }
+    c.body_ = rb;
+    if (rb) ++rb->attachedTriggers_;
+    AddProxy(c);
+}
+
+void PhysicsWorld::AddProxy(Collider& c) {
+    btCollisionObject* o;
+    int g;
+    if (!c.isTrigger_) {
+        auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, c.shape_));
+        o = body;
+        g = group::kStaticSolid;
+    } else {
+        o = new btCollisionObject();
+        o->setCollisionShape(c.shape_);
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        g = c.body_ ? group::kBodyTrigger : group::kStaticTrigger;
+    }
+    o->setWorldTransform(ColliderPose(c));
+    o->setFriction(c.friction_);
+    o->setRestitution(c.restitution_);
+    // The filter reads these as soon as the object enters the broadphase.
+    o->setUserIndex(static_cast<int>(c.slot_));
+    o->setUserIndex2(c.body_ ? static_cast<int>(c.body_->slot_) : 0);
+    if (auto* body = btRigidBody::upcast(o)) bullet_->world.addRigidBody(body, g, group::MaskOf(g, kinematicContacts_));
+    else bullet_->world.addCollisionObject(o, g, group::MaskOf(g, kinematicContacts_));
+    c.proxy_ = o;
+    c.seenChange_ = c.transform().changeCount();
+    colliders_[c.slot_].follows = true;
+}
+
+void PhysicsWorld::RemoveProxy(Collider& c) {
+    bullet_->world.removeCollisionObject(c.proxy_);
+    delete c.proxy_;
+    c.proxy_ = nullptr;
+    colliders_[c.slot_].follows = false;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& rb) {
+    RemoveBodyFromWorld(rb);
+    const btTransform pose = PoseOf(rb.transform());
+    btCollisionShape* shape;
+    btCollisionShape* oldCompound = rb.compound_;
+    rb.compound_ = nullptr;
+    Collider* only = rb.solids_.size() == 1 ? rb.solids_[0] : nullptr;
+    if (only && &only->gameObject() == &rb.gameObject() && only->center() == glm::vec3(0.0f)) {
+        shape = only->shape_;  // the common case: one shape at the body's origin, no compound
+        only->childIndex_ = 0;
+    } else {
+        auto* compound = new btCompoundShape(true, static_cast<int>(rb.solids_.size()));
+        const btTransform toLocal = pose.inverse();
+        for (size_t i = 0; i < rb.solids_.size(); ++i) {
+            Collider* c = rb.solids_[i];
+            compound->addChildShape(toLocal * ColliderPose(*c), c->shape_);
+            c->childIndex_ = static_cast<int>(i);
+        }
+        rb.compound_ = compound;
+        shape = compound;
+    }
+    RetireShape(oldCompound);
+    if (!rb.body_) rb.body_ = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape));
+    else rb.body_->setCollisionShape(shape);
+    btRigidBody* b = rb.body_;
+    b->setUserIndex(-1);
+    b->setUserIndex2(static_cast<int>(rb.slot_));
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+    rb.seenChange_ = rb.transform().changeCount();
+    const Collider* first = rb.solids_.empty() ? nullptr : rb.solids_.front();
+    b->setFriction(first ? first->friction_ : 0.5f);
+    b->setRestitution(first ? first->restitution_ : 0.0f);
+    // Mass, flags, gravity and drag, then into the world.
+    ApplyBodyMode(rb);
+    rb.ApplyPending();
+}
+
+// Puts the body's kinematic flag, mass and settings into Bullet (taking it out of the world
+// and back, so the broadphase groups follow).
+void PhysicsWorld::ApplyBodyMode(Rigidbody& rb) {
+    btRigidBody* b = rb.body_;
+    if (!b) return;
+    RemoveBodyFromWorld(rb);
+    const bool wasKinematic = b->isKinematicObject();
+    int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb.kinematic_) {
+        b->setCollisionFlags(flags);
+        b->setMassProps(0, btVector3(0, 0, 0));  // marks it static-or-kinematic for the solver
+        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+        b->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b->setCollisionFlags(flags);
+        btVector3 inertia(rb.mass_ / 6.0f, rb.mass_ / 6.0f, rb.mass_ / 6.0f);  // a unit cube, without shapes
+        if (!rb.solids_.empty()) b->getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
+        b->setMassProps(rb.mass_, inertia);
+        b->updateInertiaTensor();
+        if (wasKinematic) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        b->forceActivationState(rb.neverSleep_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        b->setDeactivationTime(0);
+    }
+    rb.kinematicMoved_ = false;
+    rb.ApplyDamping();
+    rb.ApplyFactors();
+    AddBodyToWorld(rb);
+    rb.ApplyGravity();  // after adding: the world sets its own gravity on bodies it receives
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
+    int g = 0;
+    if (!rb.solids_.empty()) g = rb.kinematic_ ? group::kKinematicSolid : group::kDynamicSolid;
+    bullet_->world.addRigidBody(rb.body_, g, group::MaskOf(g, kinematicContacts_));
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
+    if (rb.body_ && rb.body_->getBroadphaseHandle()) bullet_->world.removeRigidBody(rb.body_);
+}
+
+void PhysicsWorld::MeshVerticesChanged(MeshCollider& mesh) {
+    btCollisionObject* o = mesh.proxy_;
+    if (!o && mesh.body_ && mesh.body_->body_) {
+        o = mesh.body_->body_;
+        if (mesh.body_->compound_) static_cast<btCompoundShape*>(mesh.body_->compound_)->recalculateLocalAabb();
+    }
+    if (!o || !o->getBroadphaseHandle()) return;
+    bullet_->world.updateSingleAabb(o);
+    // Contacts cached against the old triangles must not survive: drop the mesh's narrow-phase
+    // state; the next step finds its contacts anew (its pairs keep their Stay).
+    bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &bullet_->dispatcher);
+}
+
+// --- the step ---------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    SyncFromTransforms(scene_.engine().time().fixedDeltaTime);
+}
+
+void PhysicsWorld::SyncFromTransforms(float dt) {
+    bool rebuilt = false;
+    for (size_t i = 1; i < colliders_.size(); ++i) {
+        const ColliderSlot& s = colliders_[i];
+        if (!s.follows) continue;
+        Collider& c = *s.collider;
+        const uint32_t change = s.transform->changeCount();
+        if (change == c.seenChange_) continue;
+        c.seenChange_ = change;
+        if (glm::abs(s.transform->lossyScale()) != c.builtScale_) {
+            QueueRebuild(c);
+            rebuilt = true;
+            continue;
+        }
+        c.proxy_->setWorldTransform(ColliderPose(c));
+        bullet_->world.updateSingleAabb(c.proxy_);
+    }
+    for (size_t i = 1; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i].body;
+        if (!rb || !rb->body_) continue;
+        btRigidBody* b = rb->body_;
+        const Transform& t = rb->transform();
+        const uint32_t change = t.changeCount();
+        if (change == rb->seenChange_) {
+            if (rb->kinematicMoved_) {  // it stood still since the last step
+                b->setLinearVelocity(btVector3(0, 0, 0));
+                b->setAngularVelocity(btVector3(0, 0, 0));
+                rb->kinematicMoved_ = false;
+            }
+            continue;
+        }
+        rb->seenChange_ = change;
+        for (Collider* c : rb->solids_)
+            if (glm::abs(c->transform().lossyScale()) != c->builtScale_) {
+                QueueRebuild(*c);
+                rebuilt = true;
+            }
+        const btTransform pose = PoseOf(t);
+        if (rb->kinematic_) {
+            // Moved by its Transform: give it the velocity of that move so it pushes what it hits.
+            btVector3 linear(0, 0, 0), angular(0, 0, 0);
+            if (dt > 0.0f) btTransformUtil::calculateVelocity(b->getWorldTransform(), pose, dt, linear, angular);
+            b->setLinearVelocity(linear);
+            b->setAngularVelocity(angular);
+            rb->kinematicMoved_ = true;
+        } else {
+            b->activate(true);  // teleported by game code
+        }
+        b->setWorldTransform(pose);
+        b->setInterpolationWorldTransform(pose);
+        bullet_->world.updateSingleAabb(b);
+    }
+    if (rebuilt) Flush();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (size_t i = 1; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i].body;
+        if (!rb || !rb->body_ || rb->kinematic_) continue;
+        const bool active = rb->body_->isActive();
+        // A body that fell asleep this step still moved in it: write once more.
+        if (active || rb->awake_) {
+            const btTransform& w = rb->body_->getWorldTransform();
+            Transform& t = rb->transform();
+            t.SetPosition(ToGlm(w.getOrigin()));
+            t.SetRotation(ToGlm(w.getRotation()));
+            rb->seenChange_ = t.changeCount();
+        }
+        rb->awake_ = active;
+    }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Flush();
+    SyncFromTransforms(dt);
+    for (size_t i = 1; i < bodies_.size(); ++i)
+        if (Rigidbody* rb = bodies_[i].body; rb && rb->body_) rb->preStepVelocity_ = ToGlm(rb->body_->getLinearVelocity());
+    bullet_->world.stepSimulation(dt, 0, dt);
+    ++steps_;
+    WriteBack();
+    GatherPairs();
+    DiffPairs();
+    Dispatch();
+}
+
+// --- pairs and events -------------------------------------------------------------------
+
+// The collider slot behind one side of a manifold; `childIndex` is the contact's shape index
+// on that side (the child of a compound).
+int PhysicsWorld::ColliderSlotOf(const void* object, int childIndex) const {
+    const auto* o = static_cast<const btCollisionObject*>(object);
+    if (o->getUserIndex() > 0) return o->getUserIndex();
+    const int bodySlot = o->getUserIndex2();
+    if (bodySlot <= 0 || static_cast<size_t>(bodySlot) >= bodies_.size()) return -1;
+    const Rigidbody* rb = bodies_[bodySlot].body;
+    if (!rb || rb->solids_.empty()) return -1;
+    if (!rb->compound_) return static_cast<int>(rb->solids_[0]->slot_);
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= rb->solids_.size()) return -1;
+    return static_cast<int>(rb->solids_[childIndex]->slot_);
+}
+
+void PhysicsWorld::GatherPairs() {
+    contacts_.clear();
+    current_.clear();
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+        const int points = pm->getNumContacts();
+        if (points == 0) continue;
+        const btManifoldPoint& first = pm->getContactPoint(0);
+        const int sa = ColliderSlotOf(pm->getBody0(), first.m_index0);
+        const int sb = ColliderSlotOf(pm->getBody1(), first.m_index1);
+        if (sa <= 0 || sb <= 0 || sa == sb) continue;
+        const Collider& ca = *colliders_[sa].collider;
+        const Collider& cb = *colliders_[sb].collider;
+        if (ca.gameObject().destroyQueued() || cb.gameObject().destroyQueued()) continue;
+        const bool swap = sa > sb;
+        TouchingPair p;
+        const uint32_t a = static_cast<uint32_t>(swap ? sb : sa), b = static_cast<uint32_t>(swap ? sa : sb);
+        p.key = (uint64_t(a) << 32) | b;
+        p.genA = colliders_[a].generation;
+        p.genB = colliders_[b].generation;
+        p.trigger = ca.isTrigger_ || cb.isTrigger_;
+        p.contactBegin = static_cast<uint32_t>(contacts_.size());
+        p.contactCount = static_cast<uint32_t>(points);
+        p.minSeparation = first.getDistance();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& cp = pm->getContactPoint(k);
+            p.minSeparation = std::min(p.minSeparation, cp.getDistance());
+            RawContact r{ToGlm(cp.m_positionWorldOnA), ToGlm(cp.m_positionWorldOnB), ToGlm(cp.m_normalWorldOnB),
+                         cp.getDistance()};
+            if (swap) {
+                std::swap(r.pointOnA, r.pointOnB);
+                r.normalOnB = -r.normalOnB;
+            }
+            contacts_.push_back(r);
+        }
+        current_.push_back(p);
+    }
+    std::sort(current_.begin(), current_.end(),
+              [](const TouchingPair& x, const TouchingPair& y) { return x.key < y.key; });
+    // One collider pair can own several manifolds (compound children against one shape): merge
+    // them, copying their contacts together at the end of the buffer.
+    size_t w = 0;
+    for (size_t r = 0; r < current_.size(); ++r) {
+        if (w > 0 && current_[w - 1].key == current_[r].key) {
+            TouchingPair& into = current_[w - 1];
+            const TouchingPair& from = current_[r];
+            const uint32_t begin = static_cast<uint32_t>(contacts_.size());
+            contacts_.reserve(contacts_.size() + into.contactCount + from.contactCount);
+            for (uint32_t k = 0; k < into.contactCount; ++k) contacts_.push_back(contacts_[into.contactBegin + k]);
+            for (uint32_t k = 0; k < from.contactCount; ++k) contacts_.push_back(contacts_[from.contactBegin + k]);
+            into.contactBegin = begin;
+            into.contactCount += from.contactCount;
+            into.minSeparation = std::min(into.minSeparation, from.minSeparation);
+        } else {
+            current_[w++] = current_[r];
+        }
+    }
+    current_.resize(w);
+}
+
+bool PhysicsWorld::PairLive(const TouchingPair& p) const {
+    const ColliderSlot& a = colliders_[SlotA(p.key)];
+    const ColliderSlot& b = colliders_[SlotB(p.key)];
+    return a.collider && b.collider && a.generation == p.genA && b.generation == p.genB && Qualifies(*a.collider) &&
+           Qualifies(*b.collider);
+}
+
+// Enter: a new pair whose shapes touch (distance <= 0). Stay: a pair of the last step that the
+// narrow phase still holds. Exit: a pair of the last step that is gone, if both sides still
+// qualify (otherwise it ends silently).
+void PhysicsWorld::DiffPairs() {
+    events_.clear();
+    size_t i = 0, j = 0, w = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+            if (PairLive(previous_[i])) events_.push_back({previous_[i], Phase::Exit});
+            ++i;
+        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+            if (current_[j].minSeparation <= 0.0f) {
+                events_.push_back({current_[j], Phase::Enter});
+                current_[w++] = current_[j];
+            }
+            ++j;
+        } else {
+            const TouchingPair& before = previous_[i];
+            const TouchingPair& now = current_[j];
+            if (before.genA == now.genA && before.genB == now.genB && before.trigger == now.trigger) {
+                events_.push_back({now, Phase::Stay});
+                current_[w++] = now;
+            } else {
+                if (PairLive(before)) events_.push_back({before, Phase::Exit});
+                if (now.minSeparation <= 0.0f) {
+                    events_.push_back({now, Phase::Enter});
+                    current_[w++] = now;
+                }
+            }
+            ++i;
+            ++j;
+        }
+    }
+    current_.resize(w);
+    std::swap(previous_, current_);
+}
+
+void PhysicsWorld::Dispatch() {
+    dispatching_ = true;
+    for (size_t e = 0; e < events_.size(); ++e) {
+        Deliver(events_[e], true);
+        Deliver(events_[e], false);
+    }
+    dispatching_ = false;
+}
+
+void PhysicsWorld::Deliver(const PairEvent& event, bool sideA) {
+    const TouchingPair& p = event.pair;
+    if (!PairLive(p)) return;
+    Collider& self = *colliders_[sideA ? SlotA(p.key) : SlotB(p.key)].collider;
+    Collider& other = *colliders_[sideA ? SlotB(p.key) : SlotA(p.key)].collider;
+
+    // Views for contact callbacks, seen from `self`.
+    std::span<const ContactPoint> points;
+    glm::vec3 relative(0.0f);
+    if (!p.trigger) {
+        sideContacts_.clear();
+        if (event.phase != Phase::Exit) {
+            for (uint32_t k = 0; k < p.contactCount; ++k) {
+                const RawContact& r = contacts_[p.contactBegin + k];
+                sideContacts_.push_back(
+                    {0.5f * (r.pointOnA + r.pointOnB), sideA ? r.normalOnB : -r.normalOnB, r.distance});
+            }
+        }
+        points = sideContacts_;
+        if (self.body_) relative += self.body_->preStepVelocity_;
+        if (other.body_) relative -= other.body_->preStepVelocity_;
+    }
+    Collision collision{other, other.gameObject(), other.body_, self, relative, points};
+
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets[1] = &self.body_->gameObject();
+    for (GameObject* target : targets) {
+        if (!target) continue;
+        // Index loop: a callback may add components to this object.
+        for (size_t k = 0; k < target->components().size(); ++k) {
+            if (!PairLive(p)) return;  // a callback disabled or destroyed one side
+            Component* c = target->components()[k].get();
+            if (!c->isActiveAndEnabled()) continue;
+            switch (event.phase) {
+            case Phase::Enter:
+                if (p.trigger) c->OnTriggerEnter(other);
+                else c->OnCollisionEnter(collision);
+                break;
+            case Phase::Stay:
+                if (p.trigger) c->OnTriggerStay(other);
+                else c->OnCollisionStay(collision);
+                break;
+            case Phase::Exit:
+                if (p.trigger) c->OnTriggerExit(other);
+                else c->OnCollisionExit(collision);
+                break;
+            }
+        }
+    }
+}
+
+// --- queries ----------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), includeTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return includeTriggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    bool includeTriggers;
+    int childIndex = -1;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probe, bool triggers) : probe(probe), includeTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return includeTriggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        if (w0->getCollisionObject() == probe) hits.push_back({w1->getCollisionObject(), index1});
+        else hits.push_back({w0->getCollisionObject(), index0});
+        return 0;
+    }
+    const btCollisionObject* probe;
+    bool includeTriggers;
+    std::vector<std::pair<const btCollisionObject*, int>> hits;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                           QueryTriggers triggers) {
+    CheckFinite(origin, "ray origin");
+    CheckFinite(direction, "ray direction");
+    const float length = glm::length(direction);
+    if (!(length > 0.0f)) throw std::invalid_argument("PhysicsWorld::Raycast: the direction is zero");
+    if (!(maxDistance >= 0.0f) || std::isnan(maxDistance))
+        throw std::invalid_argument("PhysicsWorld::Raycast: maxDistance must be >= 0");
+    SyncTransforms();
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
+    RayCallback callback(from, to, triggers == QueryTriggers::Collide);
+    bullet_->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    const int slot = ColliderSlotOf(callback.m_collisionObject, callback.childIndex);
+    if (slot <= 0) return false;
+    Collider* c = colliders_[slot].collider;
+    hit.collider = c;
+    hit.rigidbody = c->body_;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    return true;
+}
+
+size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                   QueryTriggers triggers) {
+    CheckFinite(center, "sphere centre");
+    if (!(radius >= 0.0f) || !std::isfinite(radius))
+        throw std::invalid_argument("PhysicsWorld::OverlapSphere: radius must be >= 0 and finite");
+    SyncTransforms();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback callback(&probe, triggers == QueryTriggers::Collide);
+    bullet_->world.contactTest(&probe, callback);
+    std::vector<int> slots;
+    for (const auto& [object, index] : callback.hits) {
+        const int slot = ColliderSlotOf(object, index);
+        if (slot > 0) slots.push_back(slot);
+    }
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    for (int slot : slots) out.push_back(colliders_[slot].collider);
+    return slots.size();
+}
+
+}  // namespace engine
