@@ -20,7 +20,12 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec4 eye = uView * world;
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The cofactor matrix is the inverse transpose times the determinant: it carries normals
+    // correctly under non-uniform scale for three cross products (the length is normalised
+    // away later; the determinant's sign keeps mirrored objects facing out).
+    mat3 m = mat3(aModel);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactor * aNormal * sign(dot(m[0], cross(m[1], m[2])));
     vColour = aColour * aTint;
     vDepth = -eye.z;
     gl_Position = uProjection * eye;
