@@ -267,6 +267,10 @@ int Application::Run(Engine& engine) {
             else if (Time::targetFrameRate() > 0) realSeconds = 1.0 / Time::targetFrameRate();
         }
         lastFrameStart = frameStart;
+        // A replay steps the times it recorded, so it ends where the recorded run did.
+        if (rt.replay)
+            if (auto recorded = rt.replay->NextFrameSeconds()) realSeconds = *recorded;
+        if (rt.recorder) rt.recorder->SetFrameSeconds(realSeconds);
         rt.RefreshScreenSize();
 
         if (rt.capture) rt.capture->BeginFrame();

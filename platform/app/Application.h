@@ -9,7 +9,8 @@
 //   ... app.stats() ...
 //
 // Modes:
-// - Headless (--headless): every Engine::Step gets a fixed 1/60 s, frames run back to back with
+// - Headless (--headless): every Engine::Step gets a fixed 1/60 s (a replay: the recorded frame
+//   times), frames run back to back with
 //   no window and no GL. Only when --screenshot-dir or --screenshot-every is given does it open
 //   an offscreen GL device and render every frame.
 // - Windowed: an SDL window (--size, default 540x960, resizable, high-DPI aware). Each Step
@@ -32,7 +33,9 @@
 // Input: --replay FILE feeds the recorded frames; otherwise a source the caller set on the
 // engine before Run (a bot, a script) is kept; otherwise the window's SDL input is used
 // (headless: no input at all). Windowed, the window's close button always ends the run.
-// --record FILE writes whatever input the engine sampled, frame by frame.
+// --record FILE writes whatever input the engine sampled, frame by frame, with the frame time
+// each Step got; a replay steps those recorded times (headless or windowed), so a recording
+// made in a window replays headless to the same state, given the same seed and data.
 //
 // Screenshots: with --screenshot-every S, every S seconds of unscaled engine time (every
 // S x 60 frames headless; the first at S, not at 0) hooks.takeScreenshot runs with the

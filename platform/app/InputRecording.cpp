@@ -9,8 +9,9 @@ namespace {
 
 constexpr std::string_view kMagic = "sinkhole-input";
 
-std::string FormatFloat(float value) {
-    char buffer[32];
+template <class T>
+std::string FormatNumber(T value) {
+    char buffer[40];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
@@ -72,14 +73,16 @@ std::string FormatRecordingHeader(glm::ivec2 screenSize) {
            std::to_string(screenSize.x) + "x" + std::to_string(screenSize.y);
 }
 
-std::string FormatRecordedFrame(int64_t frameNumber, const InputFrame& f) {
+std::string FormatRecordedFrame(int64_t frameNumber, const RecordedFrame& recorded) {
+    const InputFrame& f = recorded.input;
     std::string flags = "----";
     if (f.pointerDown) flags[0] = 'D';
     if (f.pointerHeld) flags[1] = 'H';
     if (f.pointerUp) flags[2] = 'U';
     if (f.quitRequested) flags[3] = 'Q';
-    return std::to_string(frameNumber) + " " + flags + " " + FormatFloat(f.pointerPosition.x) + " " +
-           FormatFloat(f.pointerPosition.y) + " " + FormatKeys(f.keysDown) + " " + FormatKeys(f.keysHeld);
+    return std::to_string(frameNumber) + " " + FormatNumber(recorded.seconds) + " " + flags + " " +
+           FormatNumber(f.pointerPosition.x) + " " + FormatNumber(f.pointerPosition.y) + " " + FormatKeys(f.keysDown) +
+           " " + FormatKeys(f.keysHeld);
 }
 
 std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::string_view text,
@@ -118,8 +121,8 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
             continue;
         }
 
-        if (fields.size() != 6)
-            return At(file, lineNumber, "expected 6 fields (frame flags x y keys-down keys-held), found " +
+        if (fields.size() != 7)
+            return At(file, lineNumber, "expected 7 fields (frame seconds flags x y keys-down keys-held), found " +
                                             std::to_string(fields.size()));
         int64_t frameNumber = 0;
         const int64_t expected = static_cast<int64_t>(recording.frames.size()) + 1;
@@ -129,8 +132,11 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
             return At(file, lineNumber, "expected frame " + std::to_string(expected) + ", found " +
                                             std::to_string(frameNumber));
 
-        InputFrame frame;
-        std::string_view flags = fields[1];
+        RecordedFrame recorded;
+        if (!ParseNumber(fields[1], recorded.seconds) || !std::isfinite(recorded.seconds) || recorded.seconds < 0.0)
+            return At(file, lineNumber, "frame time '" + std::string(fields[1]) + "' is not a number of seconds of 0 or more");
+        InputFrame& frame = recorded.input;
+        std::string_view flags = fields[2];
         const char kFlags[4] = {'D', 'H', 'U', 'Q'};
         bool* targets[4] = {&frame.pointerDown, &frame.pointerHeld, &frame.pointerUp, &frame.quitRequested};
         bool flagsOk = flags.size() == 4;
@@ -142,16 +148,16 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
             return At(file, lineNumber, "pointer flags '" + std::string(flags) + "' must be four characters from D H U Q or '-' (like 'DH--')");
 
         float x = 0.0f, y = 0.0f;
-        if (!ParseNumber(fields[2], x) || !std::isfinite(x))
-            return At(file, lineNumber, "pointer x '" + std::string(fields[2]) + "' is not a number");
-        if (!ParseNumber(fields[3], y) || !std::isfinite(y))
-            return At(file, lineNumber, "pointer y '" + std::string(fields[3]) + "' is not a number");
+        if (!ParseNumber(fields[3], x) || !std::isfinite(x))
+            return At(file, lineNumber, "pointer x '" + std::string(fields[3]) + "' is not a number");
+        if (!ParseNumber(fields[4], y) || !std::isfinite(y))
+            return At(file, lineNumber, "pointer y '" + std::string(fields[4]) + "' is not a number");
         frame.pointerPosition = {x, y};
-        if (auto err = ParseKeys(fields[4], frame.keysDown); !err.empty())
+        if (auto err = ParseKeys(fields[5], frame.keysDown); !err.empty())
             return At(file, lineNumber, "keys down: " + err);
-        if (auto err = ParseKeys(fields[5], frame.keysHeld); !err.empty())
+        if (auto err = ParseKeys(fields[6], frame.keysHeld); !err.empty())
             return At(file, lineNumber, "keys held: " + err);
-        recording.frames.push_back(std::move(frame));
+        recording.frames.push_back(std::move(recorded));
     }
     if (!haveHeader) return At(file, lineNumber > 0 ? lineNumber : 1, "empty file, expected an input recording header");
     return recording;
@@ -171,7 +177,7 @@ ReplayInput::ReplayInput(InputRecording recording)
 
 InputFrame ReplayInput::Poll() {
     if (next_ < frames_.size()) {
-        last_ = frames_[next_++];
+        last_ = frames_[next_++].input;
         return last_;
     }
     InputFrame idle;
@@ -179,6 +185,11 @@ InputFrame ReplayInput::Poll() {
     idle.pointerUp = last_.pointerHeld;  // let go of a pointer held at the end, once
     last_ = idle;
     return idle;
+}
+
+std::optional<double> ReplayInput::NextFrameSeconds() const {
+    if (next_ < frames_.size()) return frames_[next_].seconds;
+    return std::nullopt;
 }
 
 RecordingInput::RecordingInput(const std::string& path, glm::ivec2 screenSize, InputSource* inner)
@@ -200,7 +211,7 @@ InputFrame RecordingInput::Poll() {
         frame.pointerPosition = lastIdle_.pointerPosition;
     }
     lastIdle_ = frame;
-    if (out_.is_open()) out_ << FormatRecordedFrame(++frameNumber_, frame) << '\n';
+    if (out_.is_open()) out_ << FormatRecordedFrame(++frameNumber_, RecordedFrame{frameSeconds_, frame}) << '\n';
     return frame;
 }
 

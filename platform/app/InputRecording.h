@@ -2,23 +2,26 @@
 // The --record / --replay text format: one header line, then one line per frame.
 //
 //   sinkhole-input 1 540x960
-//   1 ---- 270 480 - -
-//   2 DH-- 270 480 - -
-//   3 -H-- 281.5 470.25 W W
-//   4 --U- 281.5 470.25 - W,Space
+//   1 0.016666666666666666 ---- 270 480 - -
+//   2 0.016666666666666666 DH-- 270 480 - -
+//   3 0.0171 -H-- 281.5 470.25 W W
+//   4 0.0162 --U- 281.5 470.25 - W,Space
 //
 // Header: the magic word, the format version (kInputRecordingVersion) and the screen size in
 // pixels the positions refer to. Frame line: the frame number (1, 2, 3 ... without gaps), the
-// pointer flags (D went down, H held, U went up, Q the window was closed; '-' for each one that
+// frame's real duration in seconds as the engine was stepped with it (so a replay steps the
+// same times, whether the recording was made in a window or headless), the pointer flags (D went down, H held, U went up, Q the window was closed; '-' for each one that
 // is off, always four characters in this order), the pointer x and y in pixels (origin bottom
-// left; written in the shortest form that reads back to the same float), the keys that went down
+// left), the keys that went down
 // this frame and the keys held, each a comma-separated list of key names (KeyName) or '-'.
-// Fields are separated by single spaces or tabs; empty lines and lines starting with '#' are
+// Numbers are written in the shortest form that reads back to the same value. Fields are
+// separated by spaces or tabs; empty lines and lines starting with '#' are
 // skipped. Nothing else is accepted: a parse error names the file and line.
 #include <cstdint>
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,9 +35,15 @@ namespace engine {
 
 inline constexpr int kInputRecordingVersion = 1;
 
+struct RecordedFrame {
+    double seconds = 0.0;  // the real frame time Engine::Step got
+    InputFrame input;
+    bool operator==(const RecordedFrame&) const = default;
+};
+
 struct InputRecording {
     glm::ivec2 screenSize{0};
-    std::vector<InputFrame> frames;  // frames[0] is frame 1
+    std::vector<RecordedFrame> frames;  // frames[0] is frame 1
 };
 
 struct InputRecordingError {
@@ -44,7 +53,7 @@ struct InputRecordingError {
 
 // Text of the header line and of one frame line (without the newline).
 std::string FormatRecordingHeader(glm::ivec2 screenSize);
-std::string FormatRecordedFrame(int64_t frameNumber, const InputFrame& frame);
+std::string FormatRecordedFrame(int64_t frameNumber, const RecordedFrame& frame);
 
 // Parses a whole recording. `fileName` only names the source in error messages.
 std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::string_view text,
@@ -60,19 +69,22 @@ public:
     explicit ReplayInput(InputRecording recording);
     InputFrame Poll() override;
 
+    // The recorded time of the frame the next Poll returns; nullopt past the end.
+    std::optional<double> NextFrameSeconds() const;
     size_t framesLeft() const { return frames_.size() - next_; }
     size_t frameCount() const { return frames_.size(); }
     glm::ivec2 screenSize() const { return screenSize_; }
 
 private:
-    std::vector<InputFrame> frames_;
+    std::vector<RecordedFrame> frames_;
     glm::ivec2 screenSize_{0};
     size_t next_ = 0;
     InputFrame last_;
 };
 
 // Writes every frame that passes through it: Poll asks the wrapped source (none: idle input),
-// appends the frame's line to the file and returns the frame unchanged.
+// appends the frame's line, with the time set by SetFrameSeconds, to the file and returns the
+// frame unchanged.
 class RecordingInput : public InputSource {
 public:
     // Opens (truncates) `path` and writes the header. ok() is false, with error() set, when the
@@ -82,6 +94,8 @@ public:
 
     InputFrame Poll() override;
     void SetInner(InputSource* inner) { inner_ = inner; }
+    // The real time of the frame about to be stepped (the loop sets it before Engine::Step).
+    void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -93,6 +107,7 @@ private:
     std::ofstream out_;
     InputSource* inner_ = nullptr;
     InputFrame lastIdle_;
+    double frameSeconds_ = 1.0 / 60.0;
     int64_t frameNumber_ = 0;
     std::string error_;
 };

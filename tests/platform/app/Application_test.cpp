@@ -189,10 +189,10 @@ TEST_F(ApplicationLoop, RecordThenReplayFeedsTheSameFrames) {
     fs::remove_all(dir);
 }
 
-TEST_F(ApplicationLoop, ReplayWithMoreFramesThanRecordedGoesIdle) {
+TEST_F(ApplicationLoop, ReplayStepsTheRecordedFrameTimesThenGoesIdle) {
     const fs::path dir = TempDir("idle");
     const std::string file = (dir / "short.rec").string();
-    std::ofstream(file) << "sinkhole-input 1 540x960\n1 DH-- 5 6 - -\n2 -H-- 7 8 - -\n";
+    std::ofstream(file) << "sinkhole-input 1 540x960\n1 0.05 DH-- 5 6 - -\n2 0.1 -H-- 7 8 - -\n";
     input.Press({1, 1});  // ignored: the replay replaces the caller's input
     AppOptions o = Headless();
     o.replayPath = file;
@@ -203,13 +203,15 @@ TEST_F(ApplicationLoop, ReplayWithMoreFramesThanRecordedGoesIdle) {
     EXPECT_TRUE(log[2].pointerUp && !log[2].pointerHeld);
     EXPECT_EQ(log[3].pointerPosition, glm::vec2(7, 8));
     EXPECT_FALSE(log[3].pointerHeld || log[3].pointerUp);
+    // Two recorded frames of 0.05 s and 0.1 s, then the headless 1/60 s.
+    EXPECT_NEAR(engine.time().unscaledTime, 0.15 + 2.0 / 60.0, 1e-12);
     fs::remove_all(dir);
 }
 
 TEST_F(ApplicationLoop, HeadlessReplayUsesTheRecordedScreenSize) {
     const fs::path dir = TempDir("size");
     const std::string file = (dir / "size.rec").string();
-    std::ofstream(file) << "sinkhole-input 1 720x1280\n1 ---- 5 6 - -\n";
+    std::ofstream(file) << "sinkhole-input 1 720x1280\n1 0.02 ---- 5 6 - -\n";
     AppOptions o = Headless();
     o.replayPath = file;
     ASSERT_EQ(RunApp(o), 0) << error;
@@ -220,7 +222,7 @@ TEST_F(ApplicationLoop, HeadlessReplayUsesTheRecordedScreenSize) {
 TEST_F(ApplicationLoop, BadReplayFileStopsBeforeTheFirstFrameWithExitTwo) {
     const fs::path dir = TempDir("bad");
     const std::string file = (dir / "broken.rec").string();
-    std::ofstream(file) << "sinkhole-input 1 540x960\n1 ---- 0 0 - -\n2 -X-- 0 0 - -\n";
+    std::ofstream(file) << "sinkhole-input 1 540x960\n1 0.02 ---- 0 0 - -\n2 0.02 -X-- 0 0 - -\n";
     AppOptions o = Headless();
     o.replayPath = file;
     EXPECT_EQ(RunApp(o), 2);

@@ -39,7 +39,14 @@ std::vector<InputFrame> SampleFrames() {
     };
 }
 
-std::string FormatAll(glm::ivec2 size, const std::vector<InputFrame>& frames) {
+// Frame times as a window gives them (uneven, not representable as short decimals).
+std::vector<RecordedFrame> WithTimes(const std::vector<InputFrame>& inputs) {
+    std::vector<RecordedFrame> out;
+    for (size_t i = 0; i < inputs.size(); ++i) out.push_back({1.0 / (55.0 + static_cast<double>(i) * 1.7), inputs[i]});
+    return out;
+}
+
+std::string FormatAll(glm::ivec2 size, const std::vector<RecordedFrame>& frames) {
     std::string text = FormatRecordingHeader(size) + "\n";
     for (size_t i = 0; i < frames.size(); ++i) text += FormatRecordedFrame(static_cast<int64_t>(i) + 1, frames[i]) + "\n";
     return text;
@@ -51,7 +58,7 @@ std::filesystem::path TempPath(const std::string& name) {
 }
 
 TEST(InputRecordingFormat, RoundTripKeepsEveryFieldExactly) {
-    const auto frames = SampleFrames();
+    const auto frames = WithTimes(SampleFrames());
     const std::string text = FormatAll({540, 960}, frames);
     auto parsed = ParseInputRecording(text, "drag.rec");
     ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<InputRecordingError>(parsed).message;
@@ -63,19 +70,21 @@ TEST(InputRecordingFormat, RoundTripKeepsEveryFieldExactly) {
 
 TEST(InputRecordingFormat, LinesAreReadable) {
     EXPECT_EQ(FormatRecordingHeader({540, 960}), "sinkhole-input 1 540x960");
-    EXPECT_EQ(FormatRecordedFrame(3, MakeFrame(true, true, false, {281.5f, 470.25f}, {Key::W}, {Key::W, Key::Space})),
-              "3 DH-- 281.5 470.25 W W,Space");
+    EXPECT_EQ(FormatRecordedFrame(3, {0.0171, MakeFrame(true, true, false, {281.5f, 470.25f}, {Key::W}, {Key::W, Key::Space})}),
+              "3 0.0171 DH-- 281.5 470.25 W W,Space");
 }
 
 TEST(InputRecordingFormat, SkipsCommentsBlankLinesAndCarriageReturns) {
-    const std::string text = "# made by hand\r\nsinkhole-input 1 100x200\r\n\r\n1 -H-- 1 2 - A\r\n  # note\n2\t----\t1\t2\t-\t-\n";
+    const std::string text =
+        "# made by hand\r\nsinkhole-input 1 100x200\r\n\r\n1 0.02 -H-- 1 2 - A\r\n  # note\n2\t0\t----\t1\t2\t-\t-\n";
     auto parsed = ParseInputRecording(text, "hand.rec");
     ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<InputRecordingError>(parsed).message;
     const auto& rec = std::get<InputRecording>(parsed);
     ASSERT_EQ(rec.frames.size(), 2u);
-    EXPECT_TRUE(rec.frames[0].pointerHeld);
-    EXPECT_EQ(rec.frames[0].keysHeld, std::vector<Key>{Key::A});
-    EXPECT_EQ(rec.frames[1], MakeFrame(false, false, false, {1.0f, 2.0f}));
+    EXPECT_EQ(rec.frames[0].seconds, 0.02);
+    EXPECT_TRUE(rec.frames[0].input.pointerHeld);
+    EXPECT_EQ(rec.frames[0].input.keysHeld, std::vector<Key>{Key::A});
+    EXPECT_EQ(rec.frames[1], (RecordedFrame{0.0, MakeFrame(false, false, false, {1.0f, 2.0f})}));
 }
 
 TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
@@ -87,25 +96,28 @@ TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
     } cases[] = {
         {"", 1, "empty file"},
         {"# only a comment\n", 1, "empty file"},
-        {"1 ---- 0 0 - -\n", 1, "not an input recording"},
+        {"1 0.1 ---- 0 0 - -\n", 1, "not an input recording"},
         {"sinkhole-input 2 540x960\n", 1, "version 2 is not supported"},
         {"sinkhole-input one 540x960\n", 1, "no format version"},
         {"sinkhole-input 1\n", 1, "screen size"},
         {"sinkhole-input 1 540by960\n", 1, "screen size"},
         {"sinkhole-input 1 0x960\n", 1, "screen size"},
-        {header + "1 ---- 0 0 -\n", 2, "expected 6 fields"},
-        {header + "1 ---- 0 0 - - extra\n", 2, "found 7"},
-        {header + "x ---- 0 0 - -\n", 2, "frame number 'x'"},
-        {header + "1 ---- 0 0 - -\n3 ---- 0 0 - -\n", 3, "expected frame 2, found 3"},
-        {header + "2 ---- 0 0 - -\n", 2, "expected frame 1, found 2"},
-        {header + "1 DH- 0 0 - -\n", 2, "pointer flags 'DH-'"},
-        {header + "1 HD-- 0 0 - -\n", 2, "pointer flags 'HD--'"},
-        {header + "1 ---- 1.5.2 0 - -\n", 2, "pointer x '1.5.2'"},
-        {header + "1 ---- 0 nan - -\n", 2, "pointer y 'nan'"},
-        {header + "1 ---- 0 inf - -\n", 2, "pointer y 'inf'"},
-        {header + "1 ---- 0 0 Shift -\n", 2, "keys down: unknown key 'Shift'"},
-        {header + "1 ---- 0 0 - W,\n", 2, "keys held: unknown key ''"},
-        {header + "\n# c\n1 ---- 0 0 - -\n2 ---- 0 0 - -\n3 ---- 0 0 -- -\n", 6, "unknown key '--'"},
+        {header + "1 0.1 ---- 0 0 -\n", 2, "expected 7 fields"},
+        {header + "1 0.1 ---- 0 0 - - extra\n", 2, "found 8"},
+        {header + "1 ---- 0 0 - -\n", 2, "found 6"},
+        {header + "x 0.1 ---- 0 0 - -\n", 2, "frame number 'x'"},
+        {header + "1 0.1 ---- 0 0 - -\n3 0.1 ---- 0 0 - -\n", 3, "expected frame 2, found 3"},
+        {header + "2 0.1 ---- 0 0 - -\n", 2, "expected frame 1, found 2"},
+        {header + "1 -0.1 ---- 0 0 - -\n", 2, "frame time '-0.1'"},
+        {header + "1 fast ---- 0 0 - -\n", 2, "frame time 'fast'"},
+        {header + "1 0.1 DH- 0 0 - -\n", 2, "pointer flags 'DH-'"},
+        {header + "1 0.1 HD-- 0 0 - -\n", 2, "pointer flags 'HD--'"},
+        {header + "1 0.1 ---- 1.5.2 0 - -\n", 2, "pointer x '1.5.2'"},
+        {header + "1 0.1 ---- 0 nan - -\n", 2, "pointer y 'nan'"},
+        {header + "1 0.1 ---- 0 inf - -\n", 2, "pointer y 'inf'"},
+        {header + "1 0.1 ---- 0 0 Shift -\n", 2, "keys down: unknown key 'Shift'"},
+        {header + "1 0.1 ---- 0 0 - W,\n", 2, "keys held: unknown key ''"},
+        {header + "\n# c\n1 0 ---- 0 0 - -\n2 0 ---- 0 0 - -\n3 0 ---- 0 0 -- -\n", 6, "unknown key '--'"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseInputRecording(c.text, "bad.rec");
@@ -128,12 +140,15 @@ TEST(InputRecordingFormat, MissingFileIsAnErrorNamingIt) {
 TEST(ReplayInput, FeedsFramesThenGoesIdleReleasingAHeldPointerOnce) {
     InputRecording rec;
     rec.screenSize = {540, 960};
-    rec.frames = {MakeFrame(true, true, false, {10, 20}, {Key::G}, {Key::G}),
-                  MakeFrame(false, true, false, {30, 40}, {}, {Key::G})};
+    rec.frames = {{0.016, MakeFrame(true, true, false, {10, 20}, {Key::G}, {Key::G})},
+                  {0.033, MakeFrame(false, true, false, {30, 40}, {}, {Key::G})}};
     ReplayInput replay(rec);
-    EXPECT_EQ(replay.Poll(), rec.frames[0]);
-    EXPECT_EQ(replay.Poll(), rec.frames[1]);
+    EXPECT_EQ(replay.NextFrameSeconds(), 0.016);
+    EXPECT_EQ(replay.Poll(), rec.frames[0].input);
+    EXPECT_EQ(replay.NextFrameSeconds(), 0.033);
+    EXPECT_EQ(replay.Poll(), rec.frames[1].input);
     EXPECT_EQ(replay.framesLeft(), 0u);
+    EXPECT_EQ(replay.NextFrameSeconds(), std::nullopt);
     EXPECT_EQ(replay.Poll(), MakeFrame(false, false, true, {30, 40}));   // let go once
     EXPECT_EQ(replay.Poll(), MakeFrame(false, false, false, {30, 40}));  // then idle
     EXPECT_EQ(replay.Poll(), MakeFrame(false, false, false, {30, 40}));
@@ -147,13 +162,16 @@ TEST(RecordingInput, WritesWhatPassesThroughAndReadsBackTheSame) {
     {
         RecordingInput recorder(path.string(), {540, 960}, &script);
         ASSERT_TRUE(recorder.ok()) << recorder.error();
-        for (size_t i = 0; i < SampleFrames().size(); ++i) seen.push_back(recorder.Poll());
+        for (const RecordedFrame& f : WithTimes(SampleFrames())) {
+            recorder.SetFrameSeconds(f.seconds);
+            seen.push_back(recorder.Poll());
+        }
         EXPECT_TRUE(recorder.Flush());
     }
     EXPECT_EQ(seen, SampleFrames());  // passed through unchanged
     auto loaded = LoadInputRecording(path.string());
     ASSERT_TRUE(std::holds_alternative<InputRecording>(loaded)) << std::get<InputRecordingError>(loaded).message;
-    EXPECT_EQ(std::get<InputRecording>(loaded).frames, SampleFrames());
+    EXPECT_EQ(std::get<InputRecording>(loaded).frames, WithTimes(SampleFrames()));
     EXPECT_EQ(std::get<InputRecording>(loaded).screenSize, glm::ivec2(540, 960));
     std::filesystem::remove(path);
 }
