@@ -21,7 +21,9 @@ VirtualCamera* CameraBrain::liveCamera() const { return live_.get(); }
 
 float CameraBrain::blendProgress() const {
     if (!blending_ || blendDuration <= 0.0f) return 1.0f;
-    return std::clamp(blendElapsed_ / blendDuration, 0.0f, 1.0f);
+    // Frame times summed in floats fall a hair short of a whole duration: count that as done.
+    const float t = blendElapsed_ / blendDuration;
+    return t > 1.0f - 1e-5f ? 1.0f : std::max(t, 0.0f);
 }
 
 void CameraBrain::LateUpdate() { Step(Time::deltaTime()); }
