@@ -1,0 +1,50 @@
+#pragma once
+// Everything the designers tune for carrying, read before anything starts:
+//   data/drop_patterns.json  the drop pattern of every sale level
+//   data/carrying.json       item models, the column's tuning, the magnet and the full-stack text
+// A broken file throws engine::DataError naming the file, the field and what was expected.
+#include <array>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "game/carrying/CharacterTables.h"
+#include "game/carrying/CollectableArrangement.h"
+#include "game/scenes/ModelParts.h"
+
+struct ItemLook {
+    ModelSpec model;                  // the parts, around the item's origin
+    glm::vec3 colliderSize{0.6f, 0.3f, 0.6f};
+};
+
+struct StackTuning {
+    float stackStepOffset = 0.45f;
+    float oscillationHalfLife = 10.0f;  // 1..100
+    float scaleRatio = 1.3f;            // 1..5
+    float scaleFrequency = 3.0f;        // 1..10
+    float scaleDamping = 10.0f;         // 1..30
+    glm::vec3 rootOffset{0.0f, 0.0f, 0.0f};  // unused by AttachCarrying (the caller places the root)
+};
+
+struct MagnetTuning {
+    float triggerRadius = 1.5f;        // radius of the magnet's sphere at scale 1
+    glm::vec3 offset{0.0f, 0.5f, 0.0f};  // the magnet's centre, local to the character
+    std::string fullText = "FULL";
+    glm::vec3 fullTextOffset{0.0f, 3.4f, 0.0f};  // local to the character
+    float fullTextSize = 0.6f;
+};
+
+struct CarryingData {
+    // Shared by reference: the landing of swallowed objects reads it, the sale progression
+    // rewrites its working patterns during a run.
+    std::shared_ptr<CollectableArrangement> arrangement;
+    std::array<ItemLook, 3> items;  // wood, plastic, iron
+    StackTuning stack;
+    MagnetTuning magnet;
+    // Read until the upgrade tables' own asset is wired in (see CharacterTables.h).
+    CharacterTables characterTables;
+};
+
+// Reads drop_patterns.json and carrying.json from `dataDir`.
+CarryingData LoadCarryingData(const std::filesystem::path& dataDir);

@@ -1,0 +1,60 @@
+#pragma once
+// One resource item lying on the character platform: a piece of wood, plastic or iron.
+//
+// Life of an item: thrown (a rigid body and a solid collider) -> settled (no rigid body, a
+// trigger collider, floating one unit above `ground`, collectable) -> carried by a StackCollect
+// (not collectable) -> either delivered to a building site (flown there, hidden, destroyed four
+// seconds after it left the stack) or dispersed (thrown again, then settled again).
+//
+// The item's object is expected to carry a Collider and, while it is thrown, a Rigidbody; the
+// item templates of ItemModels.h build exactly that.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class Transform;
+}
+
+// Item kinds, in the order every per-kind field, key, label and routine of the game uses.
+namespace CollectKind {
+inline constexpr int32_t Wood = 0;
+inline constexpr int32_t Plastic = 1;
+inline constexpr int32_t Iron = 2;
+inline constexpr int32_t Count = 3;
+}  // namespace CollectKind
+
+class Collectable : public engine::Component {
+public:
+    int32_t collectID = CollectKind::Wood;  // kind: 0 wood, 1 plastic, 2 iron
+    // The item may be picked up now. Set by the settle routine, cleared by StackCollect when it
+    // takes the item. Item templates start it false, so a thrown item is taken only once settled.
+    bool collectActive = true;
+    // Stored counter of the object this item came from ("L" + tier + "env" + number); set by
+    // whoever creates the item, before its first frame. Empty: the item has no source (start
+    // scatter, developer drop) and touches no stored key.
+    std::string malzemeName;
+    // The ground the item's source landed on; a settled item floats one unit above its height.
+    // Unset: the item settles at the height where its throw ended.
+    engine::Ref<engine::Transform> ground;
+
+    // Throws the item off the carried stack: resets the stored counter to 0, gives the item a new
+    // rigid body, throws it sideways and up with a spin, and settles it again (collectable about
+    // 0.6 s and one frame later). Called by StackCollect::DisperseCollected for each carried item.
+    void DisperseCollected();
+    // Adds 1 to the stored counter under malzemeName. Kept for designers' tools; the delivery
+    // flight of StackCollect does the same increment itself.
+    void CollectSave();
+
+    // On its first frame: the throw-in (resets the stored counter, throws the item up with a spin,
+    // then settles it).
+    void Start() override;
+
+private:
+    engine::Routine Settle();
+    void ResetStoredCount();
+    void ThrowTorque();
+};
