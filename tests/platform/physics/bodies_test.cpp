@@ -1,0 +1,207 @@
+// Rigid bodies: kinematic switching, forces, bodies added and removed at run time, mesh
+// colliders rewritten every frame, queries and bad input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::GameObject;
+
+// Pushes its body along +x with a continuous force every fixed step.
+class Thruster : public engine::Component {
+public:
+    glm::vec3 force{0.0f};
+    void FixedUpdate() override {
+        if (auto* rb = gameObject().GetComponent<engine::Rigidbody>()) rb->AddForce(force);
+    }
+};
+
+class Bodies : public PhysicsFixture {};
+
+TEST_F(Bodies, KinematicSwitchedToDynamicFallsAndLandsWhereTheForceTookIt) {
+    MakeGround(0.0f);
+    GameObject& box = MakeBox("box", glm::vec3(0, 5.5f, 0), glm::vec3(1), false, Body::Kinematic);
+    auto& thruster = box.AddComponent<Thruster>();
+    thruster.force = glm::vec3(8, 0, 0);  // 4 m/s² on 2 kg
+    box.GetComponent<engine::Rigidbody>()->SetMass(2.0f);
+    box.GetComponent<engine::Rigidbody>()->SetAngularDrag(0.0f);
+    EventLog& log = Log(box);
+
+    Steps(20);
+    EXPECT_EQ(box.transform().position(), glm::vec3(0, 5.5f, 0));  // kinematic: forces ignored
+
+    box.GetComponent<engine::Rigidbody>()->SetKinematic(false);
+    glm::vec3 landed(0.0f);
+    for (int i = 0; i < 200 && !log.First("CollisionEnter"); ++i) {
+        Steps(1);
+        landed = box.transform().position();
+    }
+    ASSERT_NE(log.First("CollisionEnter"), nullptr);
+    // Both axes integrate the same way, so x / drop = a / g until touch-down: 5 m × 4 / 9.81.
+    EXPECT_NEAR(landed.x, 5.0f * 4.0f / 9.81f, 0.12f);
+    EXPECT_NEAR(landed.y, 0.5f, 0.1f);
+}
+
+TEST_F(Bodies, ForceModesChangeVelocityAsDocumented) {
+    world().SetGravity(glm::vec3(0.0f));
+    GameObject& o = MakeSphere("ball", glm::vec3(0), 0.5f, false, Body::Dynamic);
+    auto& rb = *o.GetComponent<engine::Rigidbody>();
+    rb.SetMass(2.0f);
+    rb.SetNeverSleep(true);
+    struct Mode {
+        engine::ForceMode mode;
+        float expectedDv;  // for an input of 1 along x, after one step
+    };
+    for (Mode m : {Mode{engine::ForceMode::Force, 0.02f / 2.0f}, Mode{engine::ForceMode::Acceleration, 0.02f},
+                   Mode{engine::ForceMode::Impulse, 0.5f}, Mode{engine::ForceMode::VelocityChange, 1.0f}}) {
+        Steps(1);  // the first round also builds the body
+        rb.SetVelocity(glm::vec3(0.0f));
+        rb.AddForce(glm::vec3(1, 0, 0), m.mode);
+        Steps(1);
+        EXPECT_NEAR(rb.velocity().x, m.expectedDv, 1e-5f) << static_cast<int>(m.mode);
+    }
+    // A force added before the body exists is kept for its first step.
+    GameObject& late = MakeSphere("late", glm::vec3(5, 0, 0), 0.5f, false, Body::Dynamic);
+    late.GetComponent<engine::Rigidbody>()->AddForce(glm::vec3(0, 0, 3), engine::ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(late.GetComponent<engine::Rigidbody>()->velocity().z, 3.0f, 1e-5f);
+}
+
+TEST_F(Bodies, RigidbodyAddedAndRemovedAtRunTime) {
+    MakeGround(0.0f);
+    GameObject& crate = MakeBox("crate", glm::vec3(0, 3, 0));
+    EventLog& log = Log(crate);
+    Steps(10);
+    EXPECT_EQ(crate.transform().position().y, 3.0f);  // static: no fall, no events
+    EXPECT_TRUE(log.entries.empty());
+
+    auto& rb = crate.AddComponent<engine::Rigidbody>();
+    Steps(80);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    ASSERT_NE(log.First("CollisionEnter"), nullptr);
+    EXPECT_EQ(log.First("CollisionEnter")->otherTag, "Ground");
+
+    engine::Destroy(rb);
+    Frame();  // torn down at the end of this frame
+    crate.transform().SetPosition(glm::vec3(0, 4, 0));
+    const size_t events = log.entries.size();
+    Steps(20);
+    EXPECT_EQ(crate.transform().position().y, 4.0f);  // static again: it stays where it was put
+    // Static against static: the ground pair ends (its Exit, if any, comes at once) and nothing follows.
+    for (size_t i = events; i < log.entries.size(); ++i) EXPECT_EQ(log.entries[i].event, "CollisionExit");
+    EXPECT_EQ(world().bodyCount(), 0u);
+}
+
+// A square sheet at y = 0 over [-5, 5]² with a square opening of half width 1 around `hole`.
+struct HoledSheet {
+    static std::vector<glm::vec3> Vertices(glm::vec2 hole) {
+        return {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5},
+                {hole.x - 1, 0, hole.y - 1}, {hole.x + 1, 0, hole.y - 1}, {hole.x + 1, 0, hole.y + 1}, {hole.x - 1, 0, hole.y + 1}};
+    }
+    static std::vector<uint32_t> Indices() {
+        std::vector<uint32_t> idx;
+        for (uint32_t k = 0; k < 4; ++k) {  // each side: outer edge k..k+1 to inner edge k+4..k+5
+            const uint32_t o0 = k, o1 = (k + 1) % 4, i0 = 4 + k, i1 = 4 + (k + 1) % 4;
+            idx.insert(idx.end(), {o0, i1, o1, o0, i0, i1});
+        }
+        return idx;
+    }
+};
+
+TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
+    GameObject& sheet = scene().CreateObject("sheet");
+    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    GameObject& ball = MakeSphere("ball", glm::vec3(3, 0.3f, 0), 0.3f, false, Body::Dynamic);
+    ball.GetComponent<engine::Rigidbody>()->SetNeverSleep(true);
+    EventLog& log = Log(ball);
+
+    Steps(50);
+    EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.02f);  // rests on the sheet
+    ASSERT_NE(log.First("CollisionEnter"), nullptr);
+
+    // Move the opening halfway, still beside the ball, then under it, one frame at a time.
+    for (float x = -3.0f; x <= 0.01f; x += 0.5f) {
+        mesh.UpdateVertices(HoledSheet::Vertices({x, 0}));
+        Frame();
+    }
+    EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.02f);
+    EXPECT_EQ(log.Count("CollisionExit"), 0);  // refits keep the pair: Stay, not a new Enter
+    EXPECT_EQ(log.Count("CollisionEnter"), 1);
+
+    mesh.UpdateVertices(HoledSheet::Vertices({3, 0}));
+    Steps(40);
+    EXPECT_LT(ball.transform().position().y, -1.0f);
+    EXPECT_EQ(log.entries.back().event, "CollisionExit");
+}
+
+TEST_F(Bodies, RaycastAndOverlapFindColliders) {
+    MakeGround(0.0f);
+    MakeBox("zone", glm::vec3(0, 2, 0), glm::vec3(1), true);
+    GameObject& crate = MakeBox("crate", glm::vec3(5, 1, 0), glm::vec3(2), false, Body::Kinematic);
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(glm::vec3(0, 5, 0), glm::vec3(0, -2, 0), 10.0f, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ground");  // the trigger is skipped by default
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(world().Raycast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 10.0f, hit, engine::QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider->gameObject().name, "zone");
+    EXPECT_FALSE(world().Raycast(glm::vec3(0, 5, 0), glm::vec3(0, 1, 0), 10.0f, hit));
+
+    // Queries see a Transform moved this frame.
+    crate.transform().SetPosition(glm::vec3(-5, 1, 0));
+    std::vector<engine::Collider*> found;
+    EXPECT_EQ(world().OverlapSphere(glm::vec3(-5, 2.2f, 0), 0.5f, found), 1u);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject().name, "crate");
+    EXPECT_EQ(found[0]->attachedRigidbody(), crate.GetComponent<engine::Rigidbody>());
+}
+
+TEST_F(Bodies, BadInputIsRejectedWithAClearError) {
+    GameObject& o = MakeBox("thing", glm::vec3(0), glm::vec3(1), false, Body::Dynamic);
+    auto& rb = *o.GetComponent<engine::Rigidbody>();
+    auto& box = *o.GetComponent<engine::BoxCollider>();
+    auto& mesh = scene().CreateObject("mesh").AddComponent<engine::MeshCollider>();
+    auto& sphere = scene().CreateObject("sphere").AddComponent<engine::SphereCollider>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    engine::RaycastHit hit;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"zero mass", [&] { rb.SetMass(0.0f); }},
+        {"negative drag", [&] { rb.SetDrag(-1.0f); }},
+        {"nan force", [&] { rb.AddForce(glm::vec3(nan, 0, 0)); }},
+        {"flat box", [&] { box.SetSize(glm::vec3(1, 0, 1)); }},
+        {"negative radius", [&] { sphere.SetRadius(-0.5f); }},
+        {"partial triangle", [&] { mesh.SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1}); }},
+        {"index out of range", [&] { mesh.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}); }},
+        {"vertex count changed", [&] {
+             mesh.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
+             mesh.UpdateVertices(std::vector<glm::vec3>(4));
+         }},
+        {"zero ray", [&] { world().Raycast(glm::vec3(0), glm::vec3(0), 1.0f, hit); }},
+        {"negative overlap radius", [&] {
+             std::vector<engine::Collider*> out;
+             world().OverlapSphere(glm::vec3(0), -1.0f, out);
+         }},
+    };
+    for (const auto& [name, call] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_GT(std::string(e.what()).size(), 10u);
+        }
+    }
+    EXPECT_EQ(rb.mass(), 1.0f);  // rejected values leave the old ones
+    EXPECT_EQ(box.size(), glm::vec3(1));
+}
+
+}  // namespace
+}  // namespace physics_test
