@@ -7,3 +7,8 @@ sinkhole_link(sinkhole_game_scenes sinkhole_game_state sinkhole_render sinkhole_
 target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_state sinkhole_game_scenes)
+
+# Presentation: panel and hint animations, the scale punch, the ad countdown, screenshots.
+sinkhole_library(sinkhole_game_presentation game/presentation)
+sinkhole_link(sinkhole_game_presentation sinkhole_ui sinkhole_core)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_presentation)

@@ -1,0 +1,52 @@
+#include "game/presentation/CountdownToAd.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+void CountdownToAd::Awake() {
+    Initial();
+    CounterStart();
+}
+
+void CountdownToAd::Initial() {
+    // Hierarchy order, keeping the last active one of each kind.
+    slider.reset();
+    for (engine::ui::Slider* s : gameObject().GetComponentsInChildren<engine::ui::Slider>())
+        if (s->isActiveAndEnabled()) slider = s;
+    counterText.reset();
+    for (engine::ui::Text* t : gameObject().GetComponentsInChildren<engine::ui::Text>())
+        if (t->isActiveAndEnabled()) counterText = t;
+}
+
+void CountdownToAd::CounterStart() {
+    StartRoutine(Digits());
+    StartRoutine(Drain());
+}
+
+void CountdownToAd::SelfActive(bool active) { gameObject().SetActive(active); }
+
+engine::Routine CountdownToAd::Digits() {
+    int counter = time;
+    while (counter > 0) {
+        if (engine::ui::Text* label = counterText.get()) label->SetText(std::to_string(counter));
+        --counter;
+        co_await engine::Seconds(1.0f);
+    }
+    if (engine::ui::Text* label = counterText.get()) label->SetText("0");
+    co_await engine::Seconds(0.1f);
+    gameObject().SetActive(false);
+}
+
+engine::Routine CountdownToAd::Drain() {
+    float elapsed = 0.0f;
+    const auto total = static_cast<float>(time);
+    while (elapsed < total) {
+        elapsed += engine::Time::deltaTime();
+        if (engine::ui::Slider* s = slider.get()) s->SetValue(1.0f - elapsed / total);
+        co_await engine::NextFrame();
+    }
+}
