@@ -20,6 +20,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,7 @@ struct Application::Runtime {
     void Draw(Scene& scene) {
         const glm::ivec2 size = ui::Screen::size();
         renderer->RenderFrame(scene, size.x, size.y);
+        if (uiRenderer) uiRenderer->Render(scene, size);
     }
 
     std::optional<InputRecording> recording;  // parsed in Open, handed to `replay` by Run
@@ -87,6 +89,7 @@ struct Application::Runtime {
     bool wantsScreenshots = false;
     std::unique_ptr<GraphicsDevice> device;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ui::UiRenderer> uiRenderer;  // with a device only: the null run draws no UI
     std::unique_ptr<DeviceScreenCapture> capture;
     std::unique_ptr<SdlInputSource> windowInput;
     std::unique_ptr<ReplayInput> replay;
@@ -163,6 +166,10 @@ int Application::OpenRuntime() {
     }
     try {
         rt.renderer = rt.device ? CreateGlRenderer(*rt.device) : CreateNullRenderer();
+        if (rt.device) {
+            rt.uiRenderer = std::make_unique<ui::UiRenderer>();
+            rt.uiRenderer->Load();
+        }
     } catch (const std::exception& e) {
         return Fail(1, std::string("cannot start the renderer: ") + e.what());
     }
@@ -306,6 +313,7 @@ void Application::Close() {
     Runtime& rt = *runtime_;
     if (rt.capture && ui::ScreenCapture::Sink() == rt.capture.get()) ui::ScreenCapture::SetSink(nullptr);
     rt.capture.reset();
+    rt.uiRenderer.reset();  // GL objects go while the context is still there
     rt.renderer.reset();
     rt.windowInput.reset();
     rt.device.reset();
