@@ -63,8 +63,11 @@ void ParticleSystem::Emit(int count) {
     const glm::vec3 origin = t.position();
     const glm::quat rotation = t.rotation();
     const float cosSpread = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    // Past the cap the oldest make room (and of a huge burst only the last `cap` stay).
+    count = std::min(count, cap);
+    const int overflow = static_cast<int>(particles_.size()) + count - cap;
+    if (overflow > 0) particles_.erase(particles_.begin(), particles_.begin() + overflow);
     for (int i = 0; i < count; ++i) {
-        if (static_cast<int>(particles_.size()) >= cap) particles_.erase(particles_.begin());  // oldest first
         // A direction uniformly inside the cone around local +y.
         const float z = 1.0f - NextFloat() * (1.0f - cosSpread);
         const float phi = NextFloat() * glm::two_pi<float>();
