@@ -5,6 +5,18 @@
 #include <stdexcept>
 #include <string>
 
+namespace engine {
+
+void NavBuildInput::Append(const NavBuildInput& other) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (int index : other.indices) indices.push_back(base + index);
+    boxes.insert(boxes.end(), other.boxes.begin(), other.boxes.end());
+    obstacles.insert(obstacles.end(), other.obstacles.begin(), other.obstacles.end());
+}
+
+}  // namespace engine
+
 namespace engine::navgeometry {
 
 namespace {
@@ -34,6 +46,32 @@ void AppendBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec
     };
     for (const auto& f : kFaces)
         for (int k : f) indices.push_back(base + k);
+}
+
+void AppendWalkableBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& halfExtents,
+                       NavBuildInput& input) {
+    glm::vec3 c[8];
+    for (int i = 0; i < 8; ++i) c[i] = Corner(toWorld, center, halfExtents, i);
+    // Upright when every top corner (bit 1) sits straight above its bottom corner, all tops at
+    // one height and all bottoms at another.
+    constexpr float eps = 1e-4f;
+    bool upright = true;
+    for (int i : {0, 1, 4, 5}) {
+        const glm::vec3& bottom = c[i];
+        const glm::vec3& top = c[i | 2];
+        upright = upright && std::abs(top.x - bottom.x) < eps && std::abs(top.z - bottom.z) < eps &&
+                  std::abs(top.y - c[2].y) < eps && std::abs(bottom.y - c[0].y) < eps;
+    }
+    if (!upright) {
+        AppendBox(toWorld, center, halfExtents, input.vertices, input.indices);
+        return;
+    }
+    NavWalkableBox box;
+    const int loop[4] = {2, 3, 7, 6};
+    for (int k = 0; k < 4; ++k) box.corners[k] = glm::vec2(c[loop[k]].x, c[loop[k]].z);
+    box.minY = std::min(c[0].y, c[2].y);
+    box.maxY = std::max(c[0].y, c[2].y);
+    input.boxes.push_back(box);
 }
 
 NavObstacleFootprint BoxFootprint(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& halfExtents) {

@@ -16,14 +16,28 @@ struct NavObstacleFootprint {
     float minY = 0.0f, maxY = 0.0f;
 };
 
+// A solid box with a level top (upright, turned only about y): filled straight into the voxel
+// grid, which is far cheaper than rasterising its two big top triangles.
+struct NavWalkableBox {
+    glm::vec2 corners[4];  // (x, z) of the top, in order around it
+    float minY = 0.0f, maxY = 0.0f;
+};
+
 struct NavBuildInput {
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;  // three per walkable-candidate triangle
+    std::vector<NavWalkableBox> boxes;
     std::vector<NavObstacleFootprint> obstacles;
+
+    void Append(const NavBuildInput& other);
+    bool hasWalkable() const { return !indices.empty() || !boxes.empty(); }
 };
 
 namespace navgeometry {
 
+// A walkable box: as a NavWalkableBox when its top is level, otherwise as its 12 triangles.
+void AppendWalkableBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& halfExtents,
+                       NavBuildInput& input);
 // The 12 triangles of the box `center` ± `halfExtents` (local), carried to world by `toWorld`.
 void AppendBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& halfExtents,
                std::vector<glm::vec3>& vertices, std::vector<int>& indices);

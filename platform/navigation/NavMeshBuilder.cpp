@@ -3,6 +3,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -33,6 +34,40 @@ void Require(bool ok, const char* field, const char* rule) {
     if (!ok) throw std::invalid_argument(std::string("navigation settings: ") + field + " " + rule);
 }
 
+// Adds a solid span from the box's bottom to its top in every column whose centre lies inside
+// the box's outline.
+bool FillBox(rcContext* ctx, const NavWalkableBox& box, const rcConfig& cfg, rcHeightfield& hf) {
+    const auto toCell = [&](float v, float origin) { return static_cast<int>(std::floor((v - origin) / cfg.cs)); };
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec2& c : box.corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    const int x0 = std::max(0, toCell(lo.x, cfg.bmin[0])), x1 = std::min(cfg.width - 1, toCell(hi.x, cfg.bmin[0]));
+    const int z0 = std::max(0, toCell(lo.y, cfg.bmin[2])), z1 = std::min(cfg.height - 1, toCell(hi.y, cfg.bmin[2]));
+    const int smin = std::clamp(static_cast<int>(std::floor((box.minY - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+    const int smax = std::clamp(static_cast<int>(std::ceil((box.maxY - cfg.bmin[1]) / cfg.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    // Inside a convex outline: on the same side of every edge (either winding).
+    const auto inside = [&](const glm::vec2& p) {
+        int positive = 0, negative = 0;
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec2 a = box.corners[k], b = box.corners[(k + 1) % 4];
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            positive += cross > 0.0f;
+            negative += cross < 0.0f;
+        }
+        return positive == 0 || negative == 0;
+    };
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec2 centre(cfg.bmin[0] + (x + 0.5f) * cfg.cs, cfg.bmin[2] + (z + 0.5f) * cfg.cs);
+            if (inside(centre) && !rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(smin),
+                                             static_cast<unsigned short>(smax), RC_WALKABLE_AREA, cfg.walkableClimb))
+                return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 void ValidateBuildSettings(const NavMeshBuildSettings& s) {
@@ -56,7 +91,7 @@ void ValidateBuildSettings(const NavMeshBuildSettings& s) {
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavMeshBuildSettings& s,
                                           std::string* error) {
     error->clear();
-    if (input.indices.empty()) return nullptr;
+    if (!input.hasWalkable()) return nullptr;
 
     auto fail = [&](const std::string& what) -> std::unique_ptr<NavMeshData> {
         *error = what;
@@ -84,6 +119,11 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavM
         lo = glm::min(lo, input.vertices[index]);
         hi = glm::max(hi, input.vertices[index]);
     }
+    for (const NavWalkableBox& box : input.boxes)
+        for (const glm::vec2& c : box.corners) {
+            lo = glm::min(lo, glm::vec3(c.x, box.minY, c.y));
+            hi = glm::max(hi, glm::vec3(c.x, box.maxY, c.y));
+        }
     hi.y += s.agentHeight;
     lo -= glm::vec3(cfg.cs, cfg.ch, cfg.cs);
     hi += glm::vec3(cfg.cs, cfg.ch, cfg.cs);
@@ -113,13 +153,17 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavM
         const float len = glm::length(n);
         if (len > 1e-12f && std::abs(n.y) / len >= minUp) areas[t] = RC_WALKABLE_AREA;
     }
-    if (!rcRasterizeTriangles(&ctx, &input.vertices[0].x, static_cast<int>(input.vertices.size()), input.indices.data(),
+    if (triangleCount > 0 &&
+        !rcRasterizeTriangles(&ctx, &input.vertices[0].x, static_cast<int>(input.vertices.size()), input.indices.data(),
                               areas.data(), triangleCount, *scratch.heightfield, cfg.walkableClimb))
         return fail("rasterising the walkable triangles failed");
+    for (const NavWalkableBox& box : input.boxes)
+        if (!FillBox(&ctx, box, cfg, *scratch.heightfield)) return fail("out of memory filling a walkable box");
 
-    // 2. Keep only spans an agent can stand on.
+    // 2. Keep only spans an agent can stand on (head room, nothing hanging low over them).
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *scratch.heightfield);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *scratch.heightfield);
+    // No ledge filter: a drop higher than the climb leaves the spans unconnected, and erosion
+    // already keeps the agent radius from every unconnected side.
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *scratch.heightfield);
 
     scratch.compact = rcAllocCompactHeightfield();
@@ -150,9 +194,13 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavM
         return fail("eroding the walkable area failed");
 
     // 4. Regions, outlines, polygons.
-    if (!rcBuildDistanceField(&ctx, *scratch.compact)) return fail("building the distance field failed");
-    if (!rcBuildRegions(&ctx, *scratch.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (s.partition == NavMeshBuildSettings::Partition::Watershed) {
+        if (!rcBuildDistanceField(&ctx, *scratch.compact)) return fail("building the distance field failed");
+        if (!rcBuildRegions(&ctx, *scratch.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+            return fail("building the walkable regions failed");
+    } else if (!rcBuildRegionsMonotone(&ctx, *scratch.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return fail("building the walkable regions failed");
+    }
     scratch.contours = rcAllocContourSet();
     if (!scratch.contours ||
         !rcBuildContours(&ctx, *scratch.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *scratch.contours))
@@ -210,7 +258,7 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavM
         return fail("initialising the Detour query failed");
     data->filter.setIncludeFlags(NavMeshData::kWalkableFlag);
     data->filter.setExcludeFlags(0);
-    data->surface.Build(input.vertices, input.indices, s.agentMaxSlope);
+    data->surface.Build(input, s.agentMaxSlope);
     return data;
 }
 

@@ -14,16 +14,16 @@ void NavMeshWalkable::SetTriangles(std::vector<glm::vec3> vertices, std::vector<
     if (NavigationWorld* world = scene().FindSystem<NavigationWorld>()) world->MarkDirty();
 }
 
-void NavMeshWalkable::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
+void NavMeshWalkable::AppendWorldGeometry(NavBuildInput& input) const {
     const glm::mat4& toWorld = transform().localToWorldMatrix();
     if (!usesTriangles()) {
         navgeometry::CheckExtents(halfExtents, "NavMeshWalkable");
-        navgeometry::AppendBox(toWorld, center, halfExtents, vertices, indices);
+        navgeometry::AppendWalkableBox(toWorld, center, halfExtents, input);
         return;
     }
-    const int base = static_cast<int>(vertices.size());
-    for (const glm::vec3& v : vertices_) vertices.emplace_back(toWorld * glm::vec4(v, 1.0f));
-    for (int index : indices_) indices.push_back(base + index);
+    const int base = static_cast<int>(input.vertices.size());
+    for (const glm::vec3& v : vertices_) input.vertices.emplace_back(toWorld * glm::vec4(v, 1.0f));
+    for (int index : indices_) input.indices.push_back(base + index);
 }
 
 void NavMeshWalkable::OnEnable() { scene().System<NavigationWorld>().Register(*this); }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct NavBuildInput;
+
 class NavMeshWalkable : public Component {
 public:
     NavMeshWalkable() = default;
@@ -29,8 +31,8 @@ public:
     void SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices);
     bool usesTriangles() const { return !indices_.empty(); }
 
-    // Appends the world-space triangles (called by the world at build time).
-    void AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
+    // Appends the world-space shape (called by the world at build time).
+    void AppendWorldGeometry(NavBuildInput& input) const;
 
     void OnEnable() override;
     void OnDisable() override;

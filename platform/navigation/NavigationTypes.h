@@ -10,7 +10,7 @@ namespace engine {
 // How the navigation mesh is voxelised. Lengths in metres, angles in degrees. The defaults suit
 // a character platform of a few tens of metres with a human-sized character.
 struct NavMeshBuildSettings {
-    float cellSize = 0.1f;        // horizontal voxel size; smaller is finer and slower
+    float cellSize = 0.15f;       // horizontal voxel size; smaller is finer and slower
     float cellHeight = 0.05f;     // vertical voxel size
     float agentRadius = 0.4f;     // walkable area keeps this far from edges and obstacles
     float agentHeight = 2.0f;     // head room an agent needs
@@ -19,6 +19,11 @@ struct NavMeshBuildSettings {
     float minRegionSize = 2.0f;   // walkable islands smaller than this (metres across) are dropped
     float maxEdgeLength = 12.0f;  // outline edges longer than this are split
     float maxEdgeError = 1.3f;    // how far a simplified outline may stray, in cells
+    // How the walkable area is split into polygons. Watershed gives the best-shaped polygons
+    // (and paths that pick the shorter way round obstacles more reliably); monotone builds in
+    // about half the time but makes long thin polygons.
+    enum class Partition { Watershed, Monotone };
+    Partition partition = Partition::Watershed;
     // Half size of the box searched around a point to find the mesh below, above or beside it
     // (Warp, MoveAlongSurface's start, agent positions). y covers a character standing on the
     // ground with its pivot anywhere between its feet and its head.

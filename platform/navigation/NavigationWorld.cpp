@@ -16,10 +16,7 @@ namespace engine {
 
 struct NavigationWorld::Source {
     NavSourceId id = 0;
-    bool obstacle = false;
-    std::vector<glm::vec3> vertices;  // walkable
-    std::vector<int> indices;         // walkable
-    NavObstacleFootprint footprint;   // obstacle
+    NavBuildInput geometry;
 };
 
 float NavPath::Length() const {
@@ -42,8 +39,8 @@ NavSourceId NavigationWorld::AddWalkableBox(const glm::vec3& center, const glm::
     navgeometry::CheckExtents(halfExtents, "AddWalkableBox");
     Source source;
     source.id = nextSourceId_++;
-    navgeometry::AppendBox(navgeometry::PoseMatrix(center, rotation), glm::vec3(0.0f), halfExtents, source.vertices,
-                           source.indices);
+    navgeometry::AppendWalkableBox(navgeometry::PoseMatrix(center, rotation), glm::vec3(0.0f), halfExtents,
+                                   source.geometry);
     sources_.push_back(std::move(source));
     dirty_ = true;
     return sources_.back().id;
@@ -53,8 +50,8 @@ NavSourceId NavigationWorld::AddWalkableTriangles(const std::vector<glm::vec3>& 
     navgeometry::CheckTriangles(vertices, indices, "AddWalkableTriangles");
     Source source;
     source.id = nextSourceId_++;
-    source.vertices = vertices;
-    source.indices = indices;
+    source.geometry.vertices = vertices;
+    source.geometry.indices = indices;
     sources_.push_back(std::move(source));
     dirty_ = true;
     return sources_.back().id;
@@ -64,8 +61,8 @@ NavSourceId NavigationWorld::AddObstacleBox(const glm::vec3& center, const glm::
     navgeometry::CheckExtents(halfExtents, "AddObstacleBox");
     Source source;
     source.id = nextSourceId_++;
-    source.obstacle = true;
-    source.footprint = navgeometry::BoxFootprint(navgeometry::PoseMatrix(center, rotation), glm::vec3(0.0f), halfExtents);
+    source.geometry.obstacles.push_back(
+        navgeometry::BoxFootprint(navgeometry::PoseMatrix(center, rotation), glm::vec3(0.0f), halfExtents));
     sources_.push_back(std::move(source));
     dirty_ = true;
     return sources_.back().id;
@@ -75,8 +72,7 @@ NavSourceId NavigationWorld::AddObstacleCylinder(const glm::vec3& baseCenter, fl
     navgeometry::CheckExtents(glm::vec3(radius, height, radius), "AddObstacleCylinder");
     Source source;
     source.id = nextSourceId_++;
-    source.obstacle = true;
-    source.footprint = navgeometry::CylinderFootprint(baseCenter, radius, height);
+    source.geometry.obstacles.push_back(navgeometry::CylinderFootprint(baseCenter, radius, height));
     sources_.push_back(std::move(source));
     dirty_ = true;
     return sources_.back().id;
@@ -145,22 +141,14 @@ bool NavigationWorld::Build() {
     const auto started = std::chrono::steady_clock::now();
 
     NavBuildInput input;
-    for (const Source& s : sources_) {
-        if (s.obstacle) {
-            input.obstacles.push_back(s.footprint);
-            continue;
-        }
-        const int base = static_cast<int>(input.vertices.size());
-        input.vertices.insert(input.vertices.end(), s.vertices.begin(), s.vertices.end());
-        for (int index : s.indices) input.indices.push_back(base + index);
-    }
+    for (const Source& s : sources_) input.Append(s.geometry);
     // Components: drop entries whose object is gone, remember each pose the build saw.
     std::erase_if(walkables_, [](const Ref<NavMeshWalkable>& r) { return !r; });
     std::erase_if(obstacles_, [](const Ref<NavMeshObstacle>& r) { return !r; });
     walkableChanges_.clear();
     obstacleChanges_.clear();
     for (const auto& ref : walkables_) {
-        ref->AppendWorldTriangles(input.vertices, input.indices);
+        ref->AppendWorldGeometry(input);
         walkableChanges_.push_back(ref->transform().changeCount());
     }
     for (const auto& ref : obstacles_) {

@@ -9,23 +9,31 @@ namespace {
 constexpr int kMaxCellsPerAxis = 512;
 }
 
-void WalkableSurface::Build(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
-                            float maxSlopeDegrees) {
+void WalkableSurface::Build(const NavBuildInput& input, float maxSlopeDegrees) {
     faces_.clear();
     cells_.clear();
     const float minUp = std::cos(glm::radians(maxSlopeDegrees));
-    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    const auto& vertices = input.vertices;
+    const auto& indices = input.indices;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Face f{vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
         const glm::vec3 n = glm::cross(f.b - f.a, f.c - f.a);
         const float len = glm::length(n);
         if (len <= 1e-12f || std::abs(n.y) / len < minUp) continue;
         faces_.push_back(f);
+    }
+    for (const NavWalkableBox& box : input.boxes) {
+        glm::vec3 top[4];
+        for (int k = 0; k < 4; ++k) top[k] = glm::vec3(box.corners[k].x, box.maxY, box.corners[k].y);
+        faces_.push_back(Face{top[0], top[1], top[2]});
+        faces_.push_back(Face{top[0], top[2], top[3]});
+    }
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const Face& f : faces_)
         for (const glm::vec3& p : {f.a, f.b, f.c}) {
             lo = glm::min(lo, glm::vec2(p.x, p.z));
             hi = glm::max(hi, glm::vec2(p.x, p.z));
         }
-    }
     if (faces_.empty()) return;
     const glm::vec2 size = hi - lo;
     cellSize_ = std::max({2.0f, size.x / kMaxCellsPerAxis, size.y / kMaxCellsPerAxis});

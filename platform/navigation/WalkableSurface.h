@@ -6,12 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/navigation/NavBuildInput.h"
+
 namespace engine {
 
 class WalkableSurface {
 public:
-    // Keeps the faces of `indices` whose slope is at most `maxSlopeDegrees` (either winding).
-    void Build(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices, float maxSlopeDegrees);
+    // Keeps the input's triangles whose slope is at most `maxSlopeDegrees` (either winding) and
+    // the tops of its boxes.
+    void Build(const NavBuildInput& input, float maxSlopeDegrees);
     // The highest face height at (x, z) within `tolerance` of `nearY`; none when no face is there.
     std::optional<float> HeightAt(float x, float z, float nearY, float tolerance) const;
     size_t faceCount() const { return faces_.size(); }
