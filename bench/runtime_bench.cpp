@@ -24,17 +24,28 @@ struct BareCounter : Bare {
     void Tick() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-void BareVirtualLoop(benchmark::State& state) {
+// The same, with objects as large as a component, to tell dispatch overhead from the cost of
+// walking more memory.
+struct SizedCounter : Bare {
+    char payload[56 - sizeof(void*) - sizeof(int)];
+    int ticks = 0;
+    void Tick() override { benchmark::DoNotOptimize(++ticks); }
+};
+
+template <class T>
+void BareLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<Bare>> owned;
     std::vector<Bare*> items;
     for (int64_t i = 0; i < state.range(0); ++i) {
-        owned.push_back(std::make_unique<BareCounter>());
+        owned.push_back(std::make_unique<T>());
         items.push_back(owned.back().get());
     }
     for (auto _ : state)
         for (Bare* b : items) b->Tick();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BareVirtualLoop(benchmark::State& state) { BareLoop<BareCounter>(state); }
+void BareVirtualLoopComponentSized(benchmark::State& state) { BareLoop<SizedCounter>(state); }
 
 struct Ticker : engine::Component {
     int ticks = 0;
@@ -105,6 +116,7 @@ void TweenStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BareVirtualLoop)->Arg(10000)->Arg(1000);
+BENCHMARK(BareVirtualLoopComponentSized)->Arg(10000)->Arg(1000);
 BENCHMARK(UpdateDispatch)->Arg(10000);
 BENCHMARK(RoutineResume)->Arg(1000);
 BENCHMARK(TweenStep)->Arg(1000);

@@ -37,6 +37,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -83,6 +84,11 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+
+    // Components live in the runtime's small-object pool, so that a pass over them walks dense
+    // memory. Sized delete: the pool needs the size back.
+    static void* operator new(size_t bytes) { return SmallObjectPool::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) { SmallObjectPool::Free(block, bytes); }
 
 protected:
     Component() = default;

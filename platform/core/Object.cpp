@@ -3,25 +3,23 @@
 #include <cassert>
 
 namespace engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 
 // Slot 0 is the null slot and is never handed out.
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};
+    std::vector<Object::Slot> slots{Object::Slot{}};
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
+    void Publish() {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
 };
 
+namespace {
 ObjectTable& Table() {
     static ObjectTable table;
     return table;
 }
-
 }  // namespace
 
 Object::Object() {
@@ -33,6 +31,7 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(table.slots.size());
         table.slots.push_back(Slot{});
+        table.Publish();
     }
     table.slots[index].object = this;
     id_ = ObjectId{index, table.slots[index].generation};
@@ -47,13 +46,6 @@ Object::~Object() {
     ++slot.generation;
     table.freeSlots.push_back(id_.index);
     --table.live;
-}
-
-Object* Object::Lookup(ObjectId id) {
-    const ObjectTable& table = Table();
-    if (id.index == 0 || id.index >= table.slots.size()) return nullptr;
-    const Slot& slot = table.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Table().live; }

@@ -28,11 +28,24 @@ public:
     ObjectId id() const { return id_; }
 
     // The live object behind `id`, or nullptr when it has been destroyed (or id is null).
-    static Object* Lookup(ObjectId id);
+    static Object* Lookup(ObjectId id) {
+        if (id.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     // How many objects are alive in the process (for the state summary and leak checks).
     static size_t LiveCount();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // The table, mirrored here so that Lookup inlines: slot 0 is the null slot.
+    static inline Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+    friend struct ObjectTable;
+
     ObjectId id_;
 };
 

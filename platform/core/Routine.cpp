@@ -44,35 +44,6 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-static void BeginWait(RoutineRecord& r, std::coroutine_handle<> h) {
-    r.leaf = h;
-    r.waitFrame = r.scheduler->time().frameCount;
-    r.resumeTime = -std::numeric_limits<double>::infinity();
-    r.realtime = false;
-    r.until = nullptr;
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(*h.promise().record, h); }
-
-void Seconds::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = *h.promise().record;
-    BeginWait(r, h);
-    r.resumeTime = r.scheduler->time().time + seconds;
-}
-
-void SecondsRealtime::await_suspend(Routine::Handle h) const {
-    RoutineRecord& r = *h.promise().record;
-    BeginWait(r, h);
-    r.realtime = true;
-    r.resumeTime = r.scheduler->time().unscaledTime + seconds;
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) {
-    RoutineRecord& r = *h.promise().record;
-    BeginWait(r, h);
-    r.until = std::move(predicate);
-}
-
 RoutineScheduler::~RoutineScheduler() {
     for (RoutineRecord* r : order_)
         if (r->inUse && r->root) r->root.destroy();
@@ -96,6 +67,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     record->id = nextId_++;
     record->owner = &owner;
     record->scheduler = this;
+    record->time = &time_;
     record->root = handle;
     record->leaf = handle;
     record->inUse = true;
@@ -157,12 +129,17 @@ bool RoutineScheduler::Due(const RoutineRecord& r) const {
     if (time_.frameCount <= r.waitFrame) return false;
     double clock = r.realtime ? time_.unscaledTime : time_.time;
     if (clock + kWaitEpsilon < r.resumeTime) return false;
-    return !r.until || r.until();
+    return !r.until || (*r.until)();
 }
 
 void RoutineScheduler::ResumeDue() {
     const size_t count = order_.size();  // routines started during this pass wait
+    constexpr size_t kAhead = 8;         // records and frames are fetched this far ahead
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(order_[i + kAhead]);
+        if (i + kAhead / 2 < count) {
+            if (void* frame = order_[i + kAhead / 2]->leaf.address()) __builtin_prefetch(frame);
+        }
         RoutineRecord* r = order_[i];
         if (!r->root || r->stopped || r->running) continue;
         if (Due(*r)) Run(*r);

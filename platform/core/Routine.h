@@ -24,7 +24,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <vector>
+
+#include "platform/core/SmallObjectPool.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -54,6 +58,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        // Frames come from the small-object pool: starting a routine is a frequent, small
+        // allocation.
+        static void* operator new(size_t bytes) { return SmallObjectPool::Allocate(bytes); }
+        static void operator delete(void* block, size_t bytes) { SmallObjectPool::Free(block, bytes); }
     };
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
@@ -77,9 +85,39 @@ private:
     Handle handle_;
 };
 
+// Book-keeping for one started routine (its whole nested chain). The fields the resume pass
+// reads every frame come first.
+struct RoutineRecord {
+    std::coroutine_handle<> leaf;  // the innermost suspended coroutine: what resumes next
+    int64_t waitFrame = 0;         // resumes only in a frame after this one
+    double resumeTime = 0.0;       // ... and once the clock below reaches this
+    const std::function<bool()>* until = nullptr;  // ... and once this is true, if set (it lives
+                                                   // in the waiting coroutine's frame)
+    const TimeState* time = nullptr;
+    bool realtime = false;         // the clock is unscaled time
+    bool running = false;
+    bool done = false;
+    bool stopped = false;
+    bool inUse = false;
+    RoutineId id = 0;
+    Component* owner = nullptr;
+    RoutineScheduler* scheduler = nullptr;
+    Routine::Handle root;
+
+    void BeginWait(std::coroutine_handle<> h, double clockTarget, bool onRealtime) {
+        leaf = h;
+        waitFrame = time->frameCount;
+        resumeTime = clockTarget;
+        realtime = onRealtime;
+        until = nullptr;
+    }
+};
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        h.promise().record->BeginWait(h, -std::numeric_limits<double>::infinity(), false);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -87,7 +125,10 @@ struct Seconds {
     explicit Seconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        RoutineRecord& r = *h.promise().record;
+        r.BeginWait(h, r.time->time + seconds, false);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -95,7 +136,10 @@ struct SecondsRealtime {
     explicit SecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        RoutineRecord& r = *h.promise().record;
+        r.BeginWait(h, r.time->unscaledTime + seconds, true);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -103,25 +147,12 @@ struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) {
+        RoutineRecord& r = *h.promise().record;
+        r.BeginWait(h, -std::numeric_limits<double>::infinity(), false);
+        r.until = &predicate;
+    }
     void await_resume() const noexcept {}
-};
-
-// Book-keeping for one started routine (its whole nested chain).
-struct RoutineRecord {
-    RoutineId id = 0;
-    Component* owner = nullptr;
-    RoutineScheduler* scheduler = nullptr;
-    Routine::Handle root;
-    std::coroutine_handle<> leaf;  // the innermost suspended coroutine: what resumes next
-    int64_t waitFrame = 0;         // resumes only in a frame after this one
-    double resumeTime = 0.0;       // ... and once the clock below reaches this
-    bool realtime = false;         // the clock is unscaled time
-    std::function<bool()> until;   // ... and once this is true, if set
-    bool running = false;
-    bool done = false;
-    bool stopped = false;
-    bool inUse = false;
 };
 
 // Owns the routines of one scene and resumes them in the routine step of each frame.

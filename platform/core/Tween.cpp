@@ -16,16 +16,24 @@ static constexpr float kEndEpsilon = 1e-5f;
 TweenSpec::TweenSpec(GameObject* ownerObject, float fromValue, float toValue, float seconds)
     : owner(ownerObject ? ownerObject->id() : ObjectId{}), from(fromValue), to(toValue), duration(seconds) {}
 
+void TweenRunner::List::Add(TweenId id, TweenSpec&& spec, int64_t frame) {
+    hot.push_back(Hot{spec.owner, frame, spec.from, spec.to, spec.duration, 0.0f, spec.delay, spec.loops, 0,
+                      spec.ease, spec.loopType == LoopType::Yoyo, spec.ignoreTimeScale});
+    callbacks.push_back(Callbacks{id, std::move(spec.onStart), std::move(spec.onUpdate), std::move(spec.onComplete)});
+}
+
 TweenId TweenRunner::Play(TweenSpec spec) {
-    Active tween{nextId_++, std::move(spec), time_.frameCount, 0.0f, 0.0f};
-    tween.delayLeft = tween.spec.delay;
-    TweenId id = tween.id;
-    (stepping_ ? incoming_ : tweens_).push_back(std::move(tween));
+    TweenId id = nextId_++;
+    (stepping_ ? incoming_ : tweens_).Add(id, std::move(spec), time_.frameCount);
     return id;
 }
 
-bool TweenRunner::Advance(Active& tw, float dt) {
-    TweenSpec& s = tw.spec;
+float TweenRunner::ValueAt(const Hot& tw, float fraction) {
+    bool backwards = tw.yoyo && (tw.loopsDone % 2 == 1);
+    return tw.from + (tw.to - tw.from) * Evaluate(tw.ease, backwards ? 1.0f - fraction : fraction);
+}
+
+bool TweenRunner::Advance(Hot& tw, const Callbacks& cb, float dt) {
     if (tw.delayLeft > 0.0f) {
         tw.delayLeft -= dt;
         if (tw.delayLeft > 0.0f) return false;
@@ -34,60 +42,83 @@ bool TweenRunner::Advance(Active& tw, float dt) {
     }
     if (!tw.started) {
         tw.started = true;
-        if (s.onStart) s.onStart();
+        if (cb.onStart) cb.onStart();
     }
     tw.elapsed += dt;
-    float fraction = s.duration > 0.0f ? tw.elapsed / s.duration : 1.0f;
+    float fraction = tw.duration > 0.0f ? tw.elapsed / tw.duration : 1.0f;
     bool finished = false;
     if (fraction >= 1.0f - kEndEpsilon) {
-        bool more = s.loops < 0 || tw.loopsDone + 1 < s.loops;
+        bool more = tw.loops < 0 || tw.loopsDone + 1 < tw.loops;
         if (more) {
             ++tw.loopsDone;
-            tw.elapsed = std::max(0.0f, tw.elapsed - s.duration);
-            fraction = s.duration > 0.0f ? tw.elapsed / s.duration : 0.0f;
+            tw.elapsed = std::max(0.0f, tw.elapsed - tw.duration);
+            fraction = tw.duration > 0.0f ? tw.elapsed / tw.duration : 0.0f;
         } else {
             fraction = 1.0f;
             finished = true;
         }
     }
-    bool backwards = s.loopType == LoopType::Yoyo && (tw.loopsDone % 2 == 1);
-    float eased = Evaluate(s.ease, backwards ? 1.0f - fraction : fraction);
-    if (s.onUpdate) s.onUpdate(s.from + (s.to - s.from) * eased);
+    if (cb.onUpdate) cb.onUpdate(ValueAt(tw, fraction));
     return finished;
 }
 
 void TweenRunner::Step() {
     stepping_ = true;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        if (tweens_[i].dead || tweens_[i].createdFrame >= time_.frameCount) continue;
-        if (tweens_[i].spec.owner && !Object::Lookup(tweens_[i].spec.owner)) {
-            tweens_[i].dead = true;
+    const float scaled = time_.deltaTime;
+    const float unscaled = time_.unscaledDeltaTime;
+    const int64_t frame = time_.frameCount;
+    const size_t n = tweens_.hot.size();
+    for (size_t i = 0; i < n; ++i) {
+        Hot& tw = tweens_.hot[i];
+        if (tw.dead || tw.createdFrame >= frame) continue;
+        if (tw.owner && !Object::Lookup(tw.owner)) {
+            tw.dead = true;
             continue;
         }
-        float dt = tweens_[i].spec.ignoreTimeScale ? time_.unscaledDeltaTime : time_.deltaTime;
-        if (!Advance(tweens_[i], dt)) continue;
-        tweens_[i].dead = true;
+        if (!Advance(tw, tweens_.callbacks[i], tw.ignoreTimeScale ? unscaled : scaled)) continue;
+        tweens_.hot[i].dead = true;
         // Move the callback out first: it may play tweens, which must not disturb it.
-        if (auto done = std::move(tweens_[i].spec.onComplete)) done();
+        if (auto done = std::move(tweens_.callbacks[i].onComplete)) done();
     }
     stepping_ = false;
     Compact();
 }
 
 void TweenRunner::Compact() {
-    std::erase_if(tweens_, [](const Active& t) { return t.dead; });
-    for (Active& t : incoming_) tweens_.push_back(std::move(t));
-    incoming_.clear();
+    if (incoming_.hot.empty() && std::none_of(tweens_.hot.begin(), tweens_.hot.end(), [](const Hot& t) { return t.dead; }))
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.hot.size(); ++i) {
+        if (tweens_.hot[i].dead) continue;
+        if (kept != i) {
+            tweens_.hot[kept] = tweens_.hot[i];
+            tweens_.callbacks[kept] = std::move(tweens_.callbacks[i]);
+        }
+        ++kept;
+    }
+    tweens_.hot.resize(kept);
+    tweens_.callbacks.resize(kept);
+    for (size_t i = 0; i < incoming_.hot.size(); ++i) {
+        tweens_.hot.push_back(incoming_.hot[i]);
+        tweens_.callbacks.push_back(std::move(incoming_.callbacks[i]));
+    }
+    incoming_.hot.clear();
+    incoming_.callbacks.clear();
 }
 
 void TweenRunner::Kill(TweenId id, bool complete) {
-    for (auto* list : {&tweens_, &incoming_}) {
-        for (Active& t : *list) {
-            if (t.id != id || t.dead) continue;
-            t.dead = true;
+    for (List* list : {&tweens_, &incoming_}) {
+        for (size_t i = 0; i < list->hot.size(); ++i) {
+            if (list->callbacks[i].id != id || list->hot[i].dead) continue;
+            list->hot[i].dead = true;
             if (complete) {
-                if (t.spec.onUpdate) t.spec.onUpdate(t.spec.from + (t.spec.to - t.spec.from) * Evaluate(t.spec.ease, 1.0f));
-                if (auto done = std::move(t.spec.onComplete)) done();
+                if (list->callbacks[i].onUpdate) {
+                    Hot end = list->hot[i];
+                    end.loopsDone = 0;
+                    end.yoyo = false;
+                    list->callbacks[i].onUpdate(ValueAt(end, 1.0f));
+                }
+                if (auto done = std::move(list->callbacks[i].onComplete)) done();
             }
             if (!stepping_) Compact();
             return;
@@ -96,23 +127,23 @@ void TweenRunner::Kill(TweenId id, bool complete) {
 }
 
 void TweenRunner::KillAll(const GameObject& owner) {
-    for (auto* list : {&tweens_, &incoming_})
-        for (Active& t : *list)
-            if (t.spec.owner == owner.id()) t.dead = true;
+    for (List* list : {&tweens_, &incoming_})
+        for (Hot& t : list->hot)
+            if (t.owner == owner.id()) t.dead = true;
     if (!stepping_) Compact();
 }
 
 bool TweenRunner::IsPlaying(TweenId id) const {
-    for (auto* list : {&tweens_, &incoming_})
-        for (const Active& t : *list)
-            if (t.id == id) return !t.dead;
+    for (const List* list : {&tweens_, &incoming_})
+        for (size_t i = 0; i < list->hot.size(); ++i)
+            if (list->callbacks[i].id == id) return !list->hot[i].dead;
     return false;
 }
 
 size_t TweenRunner::activeCount() const {
     size_t n = 0;
-    for (auto* list : {&tweens_, &incoming_})
-        for (const Active& t : *list) n += t.dead ? 0 : 1;
+    for (const List* list : {&tweens_, &incoming_})
+        for (const Hot& t : list->hot) n += t.dead ? 0 : 1;
     return n;
 }
 

@@ -69,23 +69,39 @@ public:
     size_t activeCount() const;
 
 private:
-    struct Active {
-        TweenId id;
-        TweenSpec spec;
+    // What the step reads every frame, packed apart from the callbacks.
+    struct Hot {
+        ObjectId owner;
         int64_t createdFrame;
+        float from, to, duration;
         float elapsed = 0.0f;  // time since the end of the delay
         float delayLeft;
+        int loops;
         int loopsDone = 0;
+        Ease ease;
+        bool yoyo, ignoreTimeScale;
         bool started = false;
         bool dead = false;
     };
+    struct Callbacks {
+        TweenId id;
+        std::function<void()> onStart;
+        std::function<void(float)> onUpdate;
+        std::function<void()> onComplete;
+    };
+    struct List {
+        std::vector<Hot> hot;
+        std::vector<Callbacks> callbacks;
+        void Add(TweenId id, TweenSpec&& spec, int64_t frame);
+    };
     // Advances one tween; returns true when it has finished.
-    bool Advance(Active& tween, float dt);
+    static bool Advance(Hot& tween, const Callbacks& callbacks, float dt);
+    static float ValueAt(const Hot& tween, float fraction);
     void Compact();
 
     const TimeState& time_;
-    std::vector<Active> tweens_;
-    std::vector<Active> incoming_;  // played during Step: joined after it
+    List tweens_;
+    List incoming_;  // played during Step: joined after it
     TweenId nextId_ = 1;
     bool stepping_ = false;
 };

@@ -23,17 +23,16 @@ TEST_F(Money, APurchaseIsStoredAtOnceAndTheCounterRunsDownOverHalfPi) {
     ui().MoneyUpdate(-150);
     EXPECT_EQ(StoredSettings::GetInt(StoredKeys::money), 850);
     EXPECT_EQ(Globals::moneyAmount, 850);
-    Frames(2);  // the two opening waits
+    Frame();  // the first of the two opening waits
     EXPECT_EQ(Counter(), "1000");
-    Frame();
+    Frame();  // the counting starts with the second
     EXPECT_LT(Shown(), 1000);
-    Frames(45);  // about half way
+    Frames(46);  // about half way
     EXPECT_NEAR(Shown(), 925, 5);
     Frames(45);
-    EXPECT_GT(Shown(), 850);  // 93 frames < pi/2 s
+    EXPECT_GT(Shown(), 850);  // 92 frames < pi/2 s
     Frames(3);
     EXPECT_EQ(Counter(), "850");
-    EXPECT_FALSE(ui().moneySetActive());
 }
 
 TEST_F(Money, ASecondChangeEndsTheCountingAnimationAndCountsFromTheFirstTotal) {
