@@ -3,7 +3,9 @@
 // the objects turn every frame and the camera drifts. Prints draw calls, instances, triangles
 // and frame times (mean, median, p99, max), each frame timed up to glFinish.
 //
-//   render_bench [--frames N] [--objects N] [--screenshot FILE.png]
+//   render_bench [--frames N] [--objects N] [--hidden] [--screenshot FILE.png]
+//
+// --hidden uses a hidden window on the display (xvfb-run) instead of the headless driver.
 //
 // --screenshot writes one frame of a small showcase scene (boxes, a cylinder, a ground with a
 // hole, particles, world text, fog) instead of benchmarking.
@@ -130,7 +132,7 @@ void BuildShowcase(Scene& scene) {
 }
 
 int Usage(const char* message) {
-    std::fprintf(stderr, "render_bench: %s\nusage: render_bench [--frames N] [--objects N] [--screenshot FILE.png]\n", message);
+    std::fprintf(stderr, "render_bench: %s\nusage: render_bench [--frames N] [--objects N] [--hidden] [--screenshot FILE.png]\n", message);
     return 2;
 }
 
@@ -139,6 +141,7 @@ int Usage(const char* message) {
 int main(int argc, char** argv) {
     int frames = 300, objects = 2000;
     std::string screenshot;
+    bool hidden = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
             const int n = v ? std::atoi(v) : 0;
             if (n <= 0) return Usage((arg + " needs a positive number").c_str());
             (arg == "--frames" ? frames : objects) = n;
+        } else if (arg == "--hidden") {
+            hidden = true;
         } else if (arg == "--screenshot") {
             const char* v = value();
             if (!v) return Usage("--screenshot needs a file name");
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
     }
 
     GraphicsSettings settings;
-    settings.mode = WindowMode::Headless;
+    settings.mode = hidden ? WindowMode::Hidden : WindowMode::Headless;
     settings.width = kWidth;
     settings.height = kHeight;
     std::string error;

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Text3D.h"
+#include "platform/render/gl/MeshBuffers.h"
 
 namespace {
 
@@ -112,6 +113,31 @@ TEST_F(GlFixture, RewritingMeshVerticesMovesWhatIsDrawn) {
     PixelBuffer after = RenderAndRead();
     EXPECT_EQ(leftThird(after), glm::u8vec4(255, 0, 0, 255));
     EXPECT_NE(centre(after), glm::u8vec4(255, 0, 0, 255));
+}
+
+TEST_F(GlFixture, MeshBuffersUploadOnlyWhatChanged) {
+    Mesh mesh = meshes::Box();
+    gl::MeshBuffers buffers;
+    EXPECT_FALSE(buffers.IsValid());
+    buffers.Refresh(mesh);
+    EXPECT_TRUE(buffers.IsValid());
+    EXPECT_EQ(buffers.fullUploads(), 1u);
+    buffers.Refresh(mesh);  // nothing changed
+    EXPECT_EQ(buffers.fullUploads(), 1u);
+    EXPECT_EQ(buffers.vertexUploads(), 0u);
+
+    mesh.vertices()[0].position.y += 1.0f;
+    mesh.MarkVerticesChanged();
+    buffers.Refresh(mesh);
+    EXPECT_EQ(buffers.vertexUploads(), 1u);
+    EXPECT_EQ(buffers.fullUploads(), 1u);
+
+    mesh.SetGeometry(meshes::Sphere().vertices(), meshes::Sphere().indices());  // new layout
+    buffers.Refresh(mesh);
+    EXPECT_EQ(buffers.fullUploads(), 2u);
+    EXPECT_EQ(buffers.indexCount(), mesh.indices().size());
+    buffers.Unload();
+    EXPECT_FALSE(buffers.IsValid());
 }
 
 TEST_F(GlFixture, LitFacesFacingTheLightAreBrighterAndTransparentBlends) {
