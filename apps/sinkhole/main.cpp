@@ -11,6 +11,7 @@
 #include "game/scenes/GameData.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StateSummary.h"
+#include "game/presentation/UtilScript.h"
 #include "game/state/StoredSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
 
         engine::Application app(options);
         app.hooks.onQuit = [&store] { store->Commit(); };
+        if (!options.screenshotDir.empty()) UtilScript::ssFolder = options.screenshotDir;
+        app.hooks.takeScreenshot = [](const std::string& dir) { UtilScript::TakeSS(dir); };
         code = app.Run(engine);
         if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app)) {
             std::fprintf(stderr, "sinkhole: could not write the state summary to %s\n", options.stateOutPath.c_str());

@@ -47,13 +47,13 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
 
     // In-game: money counter and level label at the top, pause button in the corner.
     GameObject& ingame = Panel(s, canvas, "IngameCanvas");
-    GameObject& money = Box(s, ingame.transform(), "MoneyPill", {0.0f, 1.0f}, {400, 120}, {250, -110});
+    GameObject& money = Box(s, ingame.transform(), "MoneyPill", {0.0f, 1.0f}, {340, 120}, {210, -110});
     AddImage(money, kShade, engine::ui::ImageShape::RoundedRectangle, 60);
     GameObject& coin = Box(s, money.transform(), "MoneyIcon", {0.0f, 0.5f}, {96, 96}, {62, 0});
     AddImage(coin, kGold, engine::ui::ImageShape::Circle);
     GameObject& dollar = Panel(s, coin.transform(), "MoneySign");
     AddText(dollar, "$", 64, kInk);
-    GameObject& moneyLabel = Box(s, money.transform(), "MoneyText", {0.5f, 0.5f}, {260, 110}, {50, 0});
+    GameObject& moneyLabel = Box(s, money.transform(), "MoneyText", {0.5f, 0.5f}, {210, 110}, {50, 0});
     engine::ui::Text& moneyText = AddText(moneyLabel, "0", 66, kWhite);
     moneyText.alignment.horizontal = engine::ui::HorizontalAlign::Left;
 
