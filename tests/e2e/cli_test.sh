@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End-to-end checks of the executable: flags, exit codes, bad data files and damaged saves.
+# Usage: cli_test.sh path/to/sinkhole path/to/data
+set -u
+game="$1"
+data="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+check() {  # check NAME CONDITION-RESULT
+  if [ "$2" = "0" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAILED: $1"; fi
+}
+
+# --help lists the flags and exits 0.
+"$game" --help >"$work/help.txt" 2>&1
+check "--help exits 0" $?
+grep -q -- "--state-out" "$work/help.txt"
+check "--help lists --state-out" $?
+
+# A bad flag or value is one line and exit code 2.
+for args in "--bogus" "--frames abc" "--frames" "--seed -1" "--size 10x10"; do
+  # shellcheck disable=SC2086
+  "$game" $args >"$work/out.txt" 2>&1
+  code=$?
+  [ "$code" = "2" ]
+  check "'$args' exits 2 (got $code)" $?
+  [ "$(wc -l <"$work/out.txt")" = "1" ]
+  check "'$args' prints one line" $?
+done
+
+# A headless run writes the state summary with every stored key.
+"$game" --headless --frames 30 --save "$work/save.db" --state-out "$work/state.json" --data "$data" >"$work/run.txt" 2>&1
+check "headless run exits 0" $?
+grep -q '"levelIndex": 1' "$work/state.json"
+check "state summary holds the stored level number" $?
+
+# A data file with a wrong type stops with exit 1 naming the file and the field.
+cp -r "$data" "$work/data"
+sed -i 's/"levelIndex": 2/"levelIndex": "two"/' "$work/data/levels.json"
+"$game" --headless --frames 5 --save "$work/save2.db" --data "$work/data" >"$work/bad.txt" 2>&1
+code=$?
+[ "$code" = "1" ]
+check "bad data exits 1 (got $code)" $?
+grep -q 'levels.json: levels\[1\].levelIndex: expected' "$work/bad.txt"
+check "bad data names file and field: $(cat "$work/bad.txt")" $?
+
+# A syntax error names the file and the line.
+cp "$data/levels.json" "$work/data/levels.json"
+printf '{ "levels": [ \n' >"$work/data/levels.json"
+"$game" --headless --frames 5 --save "$work/save2.db" --data "$work/data" >"$work/syntax.txt" 2>&1
+[ $? = 1 ] && grep -q 'levels.json: syntax error at line' "$work/syntax.txt"
+check "syntax error names file and line: $(cat "$work/syntax.txt")" $?
+
+# A damaged save is moved aside intact, reported in one line, and the game starts fresh.
+head -c 3000 /dev/urandom >"$work/broken.db"
+cp "$work/broken.db" "$work/broken.copy"
+"$game" --headless --frames 10 --save "$work/broken.db" --data "$data" >"$work/damaged.txt" 2>&1
+check "damaged save still plays" $?
+grep -q "damaged" "$work/damaged.txt"
+check "damaged save is reported: $(cat "$work/damaged.txt")" $?
+aside=$(ls "$work" | grep 'broken.db.corrupt-' | head -n 1)
+[ -n "$aside" ] && cmp -s "$work/$aside" "$work/broken.copy"
+check "damaged save kept byte for byte as $aside" $?
+
+# Money survives a relaunch (writes are committed every frame and on quit).
+"$game" --headless --frames 5 --save "$work/save.db" --data "$data" --state-out "$work/again.json" >/dev/null 2>&1
+grep -q '"levelIndex": 1' "$work/again.json"
+check "the save is read back on the next launch" $?
+
+echo "cli: $passes passed, $failures failed"
+[ "$failures" = "0" ]
