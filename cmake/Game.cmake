@@ -12,3 +12,12 @@ target_link_libraries(sinkhole_all INTERFACE sinkhole_game_state sinkhole_game_s
 sinkhole_library(sinkhole_game_presentation game/presentation)
 sinkhole_link(sinkhole_game_presentation sinkhole_ui sinkhole_core)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_presentation)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_presentation)
+
+# Hole mode: the point popups and their templates (the hole's own pieces join this folder).
+sinkhole_library(sinkhole_game_hole game/hole)
+sinkhole_link(sinkhole_game_hole sinkhole_core sinkhole_render)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_hole)
+
+# VibratoManager pulses through the haptics adapter.
+sinkhole_link(sinkhole_game_presentation sinkhole_haptics)

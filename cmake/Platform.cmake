@@ -41,3 +41,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 sinkhole_library(sinkhole_physics platform/physics)
 sinkhole_link(sinkhole_physics sinkhole_core PkgConfig::BULLET)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_physics)
+
+find_package(SDL2 REQUIRED)
+sinkhole_library(sinkhole_haptics platform/haptics)
+sinkhole_link(sinkhole_haptics sinkhole_core SDL2::SDL2)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_haptics)

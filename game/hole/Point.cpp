@@ -1,0 +1,10 @@
+#include "game/hole/Point.h"
+
+#include <string>
+
+void Point::PointInit(int value) {
+    pointValue = value;
+    SetLabelText(std::to_string(value) + "$");
+}
+
+void Point::OnFirstFrame() { SetLabelText(std::to_string(pointValue) + "$"); }

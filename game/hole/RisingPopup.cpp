@@ -1,0 +1,79 @@
+#include "game/hole/RisingPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace {
+
+constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr float kMaxRisePerFrame = 1.0f;
+
+void CheckSpeed(const std::string& object, const char* field, float value) {
+    if (!(value >= 0.0f) || !std::isfinite(value))
+        throw std::invalid_argument("popup '" + object + "': " + field + " must be a non-negative number (got " +
+                                    std::to_string(value) + ")");
+}
+
+}  // namespace
+
+void RisingPopup::Awake() {
+    if (!PointText) PointText = gameObject().GetComponentInChildren<engine::Text3D>(true);
+}
+
+void RisingPopup::Start() {
+    const std::string& name = gameObject().name;
+    if (alpha != 0 && alpha != 1)
+        throw std::invalid_argument("popup '" + name + "': alpha must be 0 or 1 (got " + std::to_string(alpha) + ")");
+    CheckSpeed(name, "UpwardSpeed", UpwardSpeed);
+    CheckSpeed(name, "SimulationSpeed", SimulationSpeed);
+    Label("Start").colour = _color;
+    StartRoutine(pointUp());
+    StartRoutine(colorSet(static_cast<float>(alpha)));
+    OnFirstFrame();
+}
+
+void RisingPopup::SetLabelText(std::string text) { Label("PointInit").text = std::move(text); }
+
+engine::Text3D& RisingPopup::Label(const char* caller) {
+    engine::Text3D* label = PointText.get();
+    if (!label)
+        throw std::logic_error(std::string("popup '") + gameObject().name + "' (" + caller +
+                               "): no label; give it an engine::Text3D on itself or a child");
+    return *label;
+}
+
+engine::Routine RisingPopup::pointUp() {
+    float p = 0.0f;
+    for (;;) {
+        p += SimulationSpeed * engine::Time::deltaTime();
+        const float step = UpwardSpeed * std::cos(p) * engine::Time::deltaTime();
+        transform().Translate(glm::vec3(0.0f, std::min(step, kMaxRisePerFrame), 0.0f));
+        co_await engine::NextFrame();
+        if (p >= kHalfPi) {
+            engine::Destroy(gameObject());
+            co_return;
+        }
+    }
+}
+
+engine::Routine RisingPopup::colorSet(float _alpha) {
+    float p = 0.0f;
+    for (;;) {
+        p += SimulationSpeed * engine::Time::deltaTime();
+        if (engine::Text3D* label = PointText.get())
+            label->colour.a = std::clamp(std::abs(_alpha - p / kHalfPi), 0.0f, 1.0f);
+        co_await engine::NextFrame();
+        if (p >= kHalfPi) {
+            engine::Destroy(gameObject());
+            co_return;
+        }
+    }
+}

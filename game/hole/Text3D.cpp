@@ -1,0 +1,3 @@
+#include "game/hole/Text3D.h"
+
+void Text3D::PointInit(const std::string& pointValue) { SetLabelText(pointValue); }

@@ -1,0 +1,33 @@
+#include "platform/haptics/Haptics.h"
+
+#include <memory>
+
+#include "platform/haptics/RecordingHaptics.h"
+#include "platform/haptics/SdlHaptics.h"
+
+namespace engine::haptics {
+namespace {
+
+HapticsDevice* current = nullptr;
+
+// Built on first use and kept for the rest of the process.
+HapticsDevice& DefaultDevice() {
+    static std::unique_ptr<HapticsDevice> device = [] () -> std::unique_ptr<HapticsDevice> {
+        auto sdl = std::make_unique<SdlHaptics>();
+        if (sdl->started()) return sdl;
+        return std::make_unique<RecordingHaptics>();
+    }();
+    return *device;
+}
+
+}  // namespace
+
+HapticsDevice& Current() { return current ? *current : DefaultDevice(); }
+
+void SetCurrent(HapticsDevice* device) { current = device; }
+
+ScopedHapticsDevice::ScopedHapticsDevice(HapticsDevice& device) : previous_(current) { current = &device; }
+
+ScopedHapticsDevice::~ScopedHapticsDevice() { current = previous_; }
+
+}  // namespace engine::haptics
