@@ -12,7 +12,6 @@ target_link_libraries(sinkhole_all INTERFACE sinkhole_game_state sinkhole_game_s
 sinkhole_library(sinkhole_game_presentation game/presentation)
 sinkhole_link(sinkhole_game_presentation sinkhole_ui sinkhole_core)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_presentation)
-target_link_libraries(sinkhole_all INTERFACE sinkhole_game_presentation)
 
 # Hole mode: the point popups and their templates (the hole's own pieces join this folder).
 sinkhole_library(sinkhole_game_hole game/hole)
