@@ -294,7 +294,7 @@ int Application::Run(Engine& engine) {
             while (nextShotAt <= elapsed + 1e-9) nextShotAt += shotEvery;
         }
         if (rt.device) rt.device->Swap();
-        if (!rt.headless) pacer.Wait(frameStart, Time::targetFrameRate());
+        if (!rt.headless) pacer.Wait(Time::targetFrameRate());
     }
 
     int code = 0;

@@ -4,16 +4,27 @@
 
 namespace engine {
 
-FramePacer::Clock::duration FramePacer::SleepFor(Clock::time_point frameStart, Clock::time_point now,
-                                                 int targetFrameRate) {
-    if (targetFrameRate <= 0) return Clock::duration::zero();
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
-    const auto due = frameStart + period;
-    return now >= due ? Clock::duration::zero() : due - now;
+FramePacer::Clock::duration FramePacer::Next(Clock::time_point now, int targetFrameRate) {
+    if (targetFrameRate <= 0) {
+        started_ = false;  // pacing that resumes later starts a fresh timeline
+        return Clock::duration::zero();
+    }
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    if (!started_) {
+        started_ = true;
+        due_ = now;
+    }
+    due_ += period;
+    if (due_ <= now) {  // late: start again from now, do not catch up
+        due_ = now;
+        return Clock::duration::zero();
+    }
+    return due_ - now;
 }
 
-void FramePacer::Wait(Clock::time_point frameStart, int targetFrameRate) const {
-    const auto sleep = SleepFor(frameStart, Clock::now(), targetFrameRate);
+void FramePacer::Wait(int targetFrameRate) {
+    const auto sleep = Next(Clock::now(), targetFrameRate);
     if (sleep > Clock::duration::zero()) std::this_thread::sleep_for(sleep);
 }
 

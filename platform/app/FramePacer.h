@@ -1,7 +1,8 @@
 #pragma once
-// Keeps a windowed run at the target frame rate: after a frame, sleeps until one frame period
-// has passed since the frame began. A frame that already took longer is not waited for, and
-// the late time is not made up later (no burst of catch-up frames).
+// Keeps a windowed run at the target frame rate. Frames are due on a steady timeline, one period
+// apart, so the small oversleep of each wait does not add up (60 fps stays 60.0, not 59.7).
+// A frame that ends after its successor was due is not caught up: the timeline restarts from
+// now, so a hitch never turns into a burst of short frames.
 #include <chrono>
 
 namespace engine {
@@ -10,12 +11,16 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `targetFrameRate` <= 0 means as fast as possible: returns at once.
-    void Wait(Clock::time_point frameStart, int targetFrameRate) const;
+    // Sleeps until the next frame is due. `targetFrameRate` <= 0: as fast as possible.
+    void Wait(int targetFrameRate);
 
-    // How long to sleep for a frame that began at `frameStart`, at `now` (zero when late or
-    // unpaced).
-    static Clock::duration SleepFor(Clock::time_point frameStart, Clock::time_point now, int targetFrameRate);
+    // The bookkeeping of Wait without the sleep: how long to wait at `now` for the next frame
+    // (zero when it is already due or the rate is unpaced), advancing the timeline.
+    Clock::duration Next(Clock::time_point now, int targetFrameRate);
+
+private:
+    Clock::time_point due_{};
+    bool started_ = false;
 };
 
 }  // namespace engine
