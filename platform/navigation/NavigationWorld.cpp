@@ -29,6 +29,7 @@ NavigationWorld::NavigationWorld(Scene& scene) : scene_(scene) {}
 NavigationWorld::~NavigationWorld() = default;
 
 void NavigationWorld::SetSettings(const NavMeshBuildSettings& settings) {
+    ValidateBuildSettings(settings);
     settings_ = settings;
     dirty_ = true;
 }
@@ -125,7 +126,11 @@ void NavigationWorld::Unregister(NavMeshObstacle& obstacle) {
 void NavigationWorld::EndOfFrame() {
     // Registering or leaving already marked the mesh; otherwise the lists are those the last
     // build saw, entry for entry.
-    if (dirty_) return;
+    if (!dirty_) MarkMovedSources();
+    if (dirty_ && (mesh_ || !sources_.empty() || !walkables_.empty())) Build();
+}
+
+void NavigationWorld::MarkMovedSources() {
     auto moved = [](const Component& c, uint32_t seen) { return c.transform().changeCount() != seen; };
     for (size_t i = 0; i < walkables_.size(); ++i)
         if (NavMeshWalkable* w = walkables_[i].get(); w && moved(*w, walkableChanges_[i])) dirty_ = true;
@@ -137,22 +142,37 @@ void NavigationWorld::EndOfFrame() {
 // --- building --------------------------------------------------------------------------------
 
 bool NavigationWorld::Build() {
-    ValidateBuildSettings(settings_);
     const auto started = std::chrono::steady_clock::now();
+    std::string problems;  // components left out of this build
 
     NavBuildInput input;
     for (const Source& s : sources_) input.Append(s.geometry);
-    // Components: drop entries whose object is gone, remember each pose the build saw.
+    // Components: drop entries whose object is gone, remember each pose the build saw. A
+    // component with a bad shape is left out (and named) rather than failing the whole mesh.
     std::erase_if(walkables_, [](const Ref<NavMeshWalkable>& r) { return !r; });
     std::erase_if(obstacles_, [](const Ref<NavMeshObstacle>& r) { return !r; });
     walkableChanges_.clear();
     obstacleChanges_.clear();
+    auto leftOut = [&](const Component& c, const std::exception& e) {
+        problems += (problems.empty() ? "" : "; ") + std::string("object '") + c.gameObject().name +
+                    "' left out: " + e.what();
+    };
     for (const auto& ref : walkables_) {
-        ref->AppendWorldGeometry(input);
+        NavBuildInput one;
+        try {
+            ref->AppendWorldGeometry(one);
+            input.Append(one);
+        } catch (const std::invalid_argument& e) {
+            leftOut(*ref, e);
+        }
         walkableChanges_.push_back(ref->transform().changeCount());
     }
     for (const auto& ref : obstacles_) {
-        input.obstacles.push_back(ref->WorldFootprint());
+        try {
+            input.obstacles.push_back(ref->WorldFootprint());
+        } catch (const std::invalid_argument& e) {
+            leftOut(*ref, e);
+        }
         obstacleChanges_.push_back(ref->transform().changeCount());
     }
 
@@ -160,14 +180,15 @@ bool NavigationWorld::Build() {
     mesh_ = BuildNavMesh(input, settings_, &error);
     dirty_ = false;
     ++buildCount_;
-    lastBuildError_ = error;
+    lastBuildError_ = problems;
+    if (!error.empty()) lastBuildError_ += (problems.empty() ? "" : "; ") + error;
     lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (!error.empty()) {
+    if (!error.empty())
         std::fprintf(stderr, "navigation: scene '%s': the navigation mesh was not built: %s\n", scene_.name().c_str(),
                      error.c_str());
-        return false;
-    }
-    return true;
+    if (!problems.empty())
+        std::fprintf(stderr, "navigation: scene '%s': %s\n", scene_.name().c_str(), problems.c_str());
+    return lastBuildError_.empty();
 }
 
 void NavigationWorld::EnsureUpToDate() {

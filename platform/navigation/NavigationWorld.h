@@ -11,11 +11,13 @@
 // mesh is where an agent's centre may go.
 //
 // When it is built. Any change of the sources (adding, removing, a component enabled or
-// disabled, a carving obstacle moved — seen at the end of the frame) marks the mesh out of date;
-// the first query after that rebuilds it, so the mesh a query sees always matches its sources.
-// Call Build() to take the cost at a chosen moment (the scene builder does at scene start; a
-// newly raised building can call it the frame it appears). A rebuild invalidates old paths:
-// agents notice (buildCount) and re-plan from where they stand.
+// disabled, a walkable or carving obstacle that moved) marks the mesh out of date. It is rebuilt
+// at the end of the frame (so a scene's mesh is ready after its first frame, and a building
+// raised during a frame is cut out before the next), or earlier by the first query that needs
+// it, so a query always sees the current sources. Moves are noticed at the end of the frame.
+// Build() takes the cost at a chosen moment (e.g. right after building the scene). A rebuild
+// invalidates old paths: agents notice (buildCount) and re-plan from where they stand.
+// Changing a component's shape fields after it registered needs MarkDirty().
 //
 // Without a mesh (no walkable source, or a build that failed): FindPath returns an invalid
 // path, SamplePosition and Raycast find nothing, and MoveAlongSurface returns the desired point
@@ -45,9 +47,9 @@ public:
     explicit NavigationWorld(Scene& scene);
     ~NavigationWorld() override;
 
-    // Voxelisation settings; changing them marks the mesh out of date. A bad value (a size or
-    // radius not positive, a slope outside 0..90) makes Build throw std::invalid_argument
-    // naming the field.
+    // Voxelisation settings; changing them marks the mesh out of date. A bad value (a size not
+    // positive, a slope outside 0..90, ...) throws std::invalid_argument naming the field, and
+    // the settings stay as they were.
     const NavMeshBuildSettings& settings() const { return settings_; }
     void SetSettings(const NavMeshBuildSettings& settings);
 
@@ -68,9 +70,11 @@ public:
     void ClearSources();  // every explicit source; components stay registered
 
     // --- building ------------------------------------------------------------------------
-    // Builds the mesh from the current sources now. Returns false when the build failed (the
-    // reason is in lastBuildError() and was printed to stderr); the world then has no mesh.
-    // Having no walkable source is not a failure: the world just has no mesh.
+    // Builds the mesh from the current sources now. Returns false when something went wrong,
+    // with the reason in lastBuildError() (also printed to stderr): either the mesh could not be
+    // built (the world then has no mesh) or a component's shape was bad (a negative extent; that
+    // component is left out, naming its object, and the rest is built). Having no walkable
+    // source is not a failure: the world just has no mesh.
     bool Build();
     bool hasMesh() const;
     bool upToDate() const { return !dirty_; }
@@ -113,12 +117,14 @@ public:
     void Register(NavMeshObstacle& obstacle);
     void Unregister(NavMeshObstacle& obstacle);
 
-    // At the end of each frame: notices carving obstacles and walkables that moved.
+    // At the end of each frame: notices walkables and carving obstacles that moved, and
+    // rebuilds the mesh when it is out of date.
     void EndOfFrame() override;
 
 private:
     struct Source;
     void EnsureUpToDate();
+    void MarkMovedSources();
 
     Scene& scene_;
     NavMeshBuildSettings settings_;

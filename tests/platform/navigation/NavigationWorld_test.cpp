@@ -73,6 +73,18 @@ TEST_F(NavigationWorldTest, MovingIntoAnObstacleSlidesAlongIt) {
     EXPECT_NEAR(result.y, 0.0f, 1e-4f);
 }
 
+TEST_F(NavigationWorldTest, RaycastStopsAtObstaclesAndTheEdge) {
+    AddGround();
+    AddObstacle(glm::vec3(0.0f), 2.0f, 2.0f);
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(nav().Raycast(glm::vec3(0, 0, -8), glm::vec3(0, 0, 8), &hit));
+    EXPECT_NEAR(hit.position.z, -2.45f, 0.15f) << "at the obstacle's widened face";
+    EXPECT_NEAR(hit.position.x, 0.0f, 1e-3f);
+    ASSERT_TRUE(nav().Raycast(glm::vec3(5, 0, 0), glm::vec3(5, 0, 40), &hit));
+    EXPECT_NEAR(hit.position.z, kHalfDepth - 0.45f, 0.15f) << "at the edge";
+    EXPECT_FALSE(nav().Raycast(glm::vec3(5, 0, -8), glm::vec3(5, 0, 8), &hit)) << "open ground";
+}
+
 TEST_F(NavigationWorldTest, SamplePositionFindsTheNearestGroundPointWithinReach) {
     AddGround();
     engine::NavMeshHit hit;
@@ -136,11 +148,14 @@ TEST_F(NavigationWorldTest, SourcesChangingMarkTheMeshOutOfDateAndTheNextQueryRe
     EXPECT_EQ(nav().buildCount(), built + 1);
     EXPECT_GE(around.corners.size(), 3u);
 
-    // It moves away (noticed at the end of the frame).
+    // It moves away: noticed, and the mesh rebuilt, at the end of the frame.
     building.transform().SetPosition(glm::vec3(6.0f, 1.5f, 0.0f));
     Frame();
-    EXPECT_FALSE(nav().upToDate());
+    EXPECT_TRUE(nav().upToDate());
+    EXPECT_EQ(nav().buildCount(), built + 2);
     EXPECT_EQ(nav().FindPath(glm::vec3(0, 0, -8), glm::vec3(0, 0, 8)).corners.size(), 2u);
+    Frames(3);
+    EXPECT_EQ(nav().buildCount(), built + 2) << "nothing changed: no rebuild";
     engine::NavMeshHit hit;
     EXPECT_FALSE(nav().SamplePosition(glm::vec3(6.0f, 0.0f, 0.0f), 0.5f, &hit)) << "cut out at its new place";
 
@@ -184,20 +199,29 @@ TEST_F(NavigationWorldTest, BadInputIsRejectedWithAClearError) {
         EXPECT_NE(std::string(e.what()).find("index 2 is 3"), std::string::npos) << e.what();
     }
 
-    AddGround();
     engine::NavMeshBuildSettings settings;
     settings.cellSize = 0.0f;
-    nav().SetSettings(settings);
     try {
-        nav().Build();
+        nav().SetSettings(settings);
         FAIL() << "a zero cell size was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("cellSize"), std::string::npos) << e.what();
     }
+    EXPECT_GT(nav().settings().cellSize, 0.0f) << "the old settings stay";
+
+    // A component with a bad shape is left out, named; the rest is built.
+    AddGround();
+    engine::GameObject& bad = AddObstacle(glm::vec3(0.0f), 2.0f, 2.0f);
+    bad.name = "Broken crate";
+    bad.GetComponent<engine::NavMeshObstacle>()->halfExtents.x = -1.0f;
+    EXPECT_FALSE(nav().Build());
+    EXPECT_NE(nav().lastBuildError().find("'Broken crate' left out"), std::string::npos) << nav().lastBuildError();
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(nav().SamplePosition(glm::vec3(0.0f), 0.1f, &hit));
+    bad.SetActive(false);
+    EXPECT_TRUE(nav().Build());
 
     // Ground too large for the grid: the build fails and says why; there is no mesh.
-    settings = engine::NavMeshBuildSettings{};
-    nav().SetSettings(settings);
     nav().AddWalkableBox(glm::vec3(0), glm::vec3(1000.0f, 0.5f, 10.0f));
     EXPECT_FALSE(nav().Build());
     EXPECT_NE(nav().lastBuildError().find("raise cellSize"), std::string::npos) << nav().lastBuildError();
