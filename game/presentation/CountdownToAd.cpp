@@ -13,13 +13,14 @@ void CountdownToAd::Awake() {
 }
 
 void CountdownToAd::Initial() {
-    // Hierarchy order, keeping the last active one of each kind.
+    // Hierarchy order, keeping the last active one of each kind. Active means on an active object
+    // and enabled: at creation inside a scene build the children may not be awoken yet.
     slider.reset();
     for (engine::ui::Slider* s : gameObject().GetComponentsInChildren<engine::ui::Slider>())
-        if (s->isActiveAndEnabled()) slider = s;
+        if (s->enabled() && s->gameObject().activeInHierarchy()) slider = s;
     counterText.reset();
     for (engine::ui::Text* t : gameObject().GetComponentsInChildren<engine::ui::Text>())
-        if (t->isActiveAndEnabled()) counterText = t;
+        if (t->enabled() && t->gameObject().activeInHierarchy()) counterText = t;
 }
 
 void CountdownToAd::CounterStart() {
