@@ -5,6 +5,9 @@
 #include "game/state/LevelManager.h"
 #include "game/state/UIManager.h"
 #include "platform/core/Scene.h"
+#include "game/presentation/FinishPanel.h"
+#include "game/presentation/PanelScaling.h"
+#include "game/presentation/TapToPlay.h"
 #include "platform/ui/Canvas.h"
 
 using namespace uibuild;
@@ -16,9 +19,10 @@ using engine::Transform;
 namespace {
 
 // A dimmed full-screen overlay with a card in the middle: title, subtitle and one button.
+// `card` receives the card object so that callers can decorate it.
 GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, const std::string& title,
                         const std::string& subtitle, glm::vec4 accent, const std::string& caption,
-                        std::function<void()> onClick) {
+                        std::function<void()> onClick, GameObject** cardOut = nullptr) {
     GameObject& screen = Panel(s, canvas, name);
     AddImage(screen, kShade, engine::ui::ImageShape::Rectangle, 0);
     GameObject& card = Box(s, screen.transform(), name + "Card", {0.5f, 0.5f}, {860, 760}, {0, 40});
@@ -32,7 +36,18 @@ GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, co
     AddText(subtitleBox, subtitle, 56, kInk, false);
     AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 150}, accent, caption,
               std::move(onClick));
+    if (cardOut) *cardOut = &card;
     return screen;
+}
+
+// A round badge with a symbol, sitting on the card's top edge.
+GameObject& Badge(Scene& s, Transform& card, const std::string& name, glm::vec2 position, float size, glm::vec4 colour,
+                  const std::string& symbol) {
+    GameObject& badge = Box(s, card, name, {0.5f, 1.0f}, {size, size}, position);
+    AddImage(badge, colour, engine::ui::ImageShape::Circle);
+    GameObject& label = Panel(s, badge.transform(), name + "Symbol");
+    AddText(label, symbol, size * 0.55f, kWhite);
+    return badge;
 }
 
 }  // namespace
@@ -82,19 +97,43 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     GameObject& tagline = Box(s, start.transform(), "Tagline", {0.5f, 0.64f}, {1000, 120});
     engine::ui::Text& taglineText = AddText(tagline, "Swallow it all. Build it back.", 56, kWhite, false);
     taglineText.shadow = true;
-    AddButton(s, start.transform(), "StartButton", {0.5f, 0.0f}, {560, 190}, {0, 420}, kGreen, "PLAY", [manager] {
-        if (UIManager* u = manager.get()) u->StartLevelButton();
-    });
+    engine::ui::Button& play =
+        AddButton(s, start.transform(), "StartButton", {0.5f, 0.0f}, {560, 190}, {0, 420}, kGreen, "PLAY", [manager] {
+            if (UIManager* u = manager.get()) u->StartLevelButton();
+        });
+    TapToPlay& pulse = play.gameObject().AddComponent<TapToPlay>();
+    pulse.scaleFactor = 1.2f;
+    pulse.scaleSpeed = 4.0f;
 
-    GameObject& finish = ModalScreen(s, canvas, "FinishCanvas", "LEVEL COMPLETE", "Well played!", kGreen, "NEXT",
-                                     [manager] {
-                                         if (UIManager* u = manager.get()) u->NextLevelButton();
-                                     });
-    GameObject& fail = ModalScreen(s, canvas, "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY",
-                                   [manager, gameManager] {
-                                       if (GameManager* g = gameManager.get()) g->failLevelbutton();
-                                       if (UIManager* u = manager.get()) u->RestartLevelButton();
-                                   });
+    // The finish card pops its coin badge in; the fail card plays the fail opening.
+    GameObject* finishCard = nullptr;
+    GameObject& finish = ModalScreen(
+        s, canvas, "FinishCanvas", "LEVEL COMPLETE", "Well played!", kGreen, "NEXT",
+        [manager] {
+            if (UIManager* u = manager.get()) u->NextLevelButton();
+        },
+        &finishCard);
+    finishCard->AddComponent<PanelScaling>();
+    FinishPanel& finishPanel = finishCard->AddComponent<FinishPanel>();
+    finishPanel.fin = FinishImageType::set1;
+    finishPanel.image1 = Badge(s, finishCard->transform(), "FinishBadge", {0, 40}, 220, kGold, "$")
+                             .GetComponent<engine::ui::RectTransform>();
+
+    GameObject* failCard = nullptr;
+    GameObject& fail = ModalScreen(
+        s, canvas, "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY",
+        [manager, gameManager] {
+            if (GameManager* g = gameManager.get()) g->failLevelbutton();
+            if (UIManager* u = manager.get()) u->RestartLevelButton();
+        },
+        &failCard);
+    FinishPanel& failPanel = failCard->AddComponent<FinishPanel>();
+    failPanel.fin = FinishImageType::set2;
+    failPanel.image1 = Badge(s, failCard->transform(), "FailBadgeLeft", {-150, 30}, 150, kRed, "X")
+                           .GetComponent<engine::ui::RectTransform>();
+    failPanel.image2 = Badge(s, failCard->transform(), "FailBadgeRight", {150, 30}, 150, kRed, "X")
+                           .GetComponent<engine::ui::RectTransform>();
+    failPanel.BGImage = failCard->GetComponent<engine::ui::RectTransform>();
     GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "Take a breather.", kBlue, "RESUME", [manager] {
         if (UIManager* u = manager.get()) u->resumeLevelButton();
     });
