@@ -24,7 +24,6 @@ struct StackTuning {
     float scaleRatio = 1.3f;            // 1..5
     float scaleFrequency = 3.0f;        // 1..10
     float scaleDamping = 10.0f;         // 1..30
-    glm::vec3 rootOffset{0.0f, 0.0f, 0.0f};  // unused by AttachCarrying (the caller places the root)
 };
 
 struct MagnetTuning {

@@ -53,8 +53,6 @@ public:
     // Sets the character animator's bool "carrying". Called on pickup (true) and when a delivery
     // empties the column (false); may be empty.
     std::function<void(bool)> carryingAnimation;
-    // Called once when a non-empty delivery starts (the medium triple pulse); may be empty.
-    std::function<void()> deliveryVibration;
 
     // The last value given to "carrying" (false until the first pickup).
     bool carrying() const { return carrying_; }
@@ -74,7 +72,8 @@ public:
     // one frame later they leave the column (destroyed 4 s later) and fly there one per frame,
     // each adding 1 to its source's stored counter as its flight starts. A non-empty delivery
     // vibrates and blocks pickups until the first delivery of the batch has finished; an amount
-    // of 0 removes nothing and just sets collectActive again one frame later.
+    // of 0 removes nothing and just sets collectActive again one frame later. The triple medium
+    // pulse goes through VibratoManager::Instance when there is one.
     void DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount);
 
     // The follow pass, after all updates and routines of the frame.

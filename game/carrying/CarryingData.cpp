@@ -1,0 +1,70 @@
+#include "game/carrying/CarryingData.h"
+
+#include "platform/data/DataReader.h"
+
+namespace {
+
+// Reads a float field that must lie in [low, high].
+float RangedFloat(const engine::DataReader& object, std::string_view field, float fallback, float low, float high) {
+    const float value = object.Float(field, fallback);
+    if (value < low || value > high)
+        object[field].Fail("a number from " + std::to_string(low) + " to " + std::to_string(high));
+    return value;
+}
+
+float PositiveFloat(const engine::DataReader& object, std::string_view field, float fallback) {
+    const float value = object.Float(field, fallback);
+    if (!(value > 0.0f)) object[field].Fail("a number above 0");
+    return value;
+}
+
+ItemLook ReadItem(const engine::DataReader& item) {
+    item.AllowOnlyFields({"parts", "collider"});
+    ItemLook look;
+    look.model = ReadModel(item["parts"]);
+    if (look.model.parts.empty()) item["parts"].Fail("at least one part");
+    look.colliderSize = item.Vec3("collider", look.colliderSize);
+    for (int i = 0; i < 3; ++i)
+        if (!(look.colliderSize[i] > 0.0f)) item["collider"].Fail("sizes above 0");
+    return look;
+}
+
+StackTuning ReadStack(const engine::DataReader& stack) {
+    stack.AllowOnlyFields({"stackStepOffset", "oscillationHalfLife", "scaleRatio", "scaleFrequency", "scaleDamping"});
+    StackTuning t;
+    t.stackStepOffset = PositiveFloat(stack, "stackStepOffset", t.stackStepOffset);
+    t.oscillationHalfLife = RangedFloat(stack, "oscillationHalfLife", t.oscillationHalfLife, 1.0f, 100.0f);
+    t.scaleRatio = RangedFloat(stack, "scaleRatio", t.scaleRatio, 1.0f, 5.0f);
+    t.scaleFrequency = RangedFloat(stack, "scaleFrequency", t.scaleFrequency, 1.0f, 10.0f);
+    t.scaleDamping = RangedFloat(stack, "scaleDamping", t.scaleDamping, 1.0f, 30.0f);
+    return t;
+}
+
+MagnetTuning ReadMagnet(const engine::DataReader& magnet) {
+    magnet.AllowOnlyFields({"triggerRadius", "offset", "fullText", "fullTextOffset", "fullTextSize"});
+    MagnetTuning m;
+    m.triggerRadius = PositiveFloat(magnet, "triggerRadius", m.triggerRadius);
+    m.offset = magnet.Vec3("offset", m.offset);
+    m.fullText = magnet.String("fullText", m.fullText);
+    m.fullTextOffset = magnet.Vec3("fullTextOffset", m.fullTextOffset);
+    m.fullTextSize = PositiveFloat(magnet, "fullTextSize", m.fullTextSize);
+    return m;
+}
+
+}  // namespace
+
+CarryingData LoadCarryingData(const std::filesystem::path& dataDir) {
+    CarryingData data;
+    data.arrangement =
+        std::make_shared<CollectableArrangement>(CollectableArrangement::Load(dataDir / "drop_patterns.json"));
+
+    engine::DataReader file = engine::DataReader::LoadFile(dataDir / "carrying.json");
+    file.AllowOnlyFields({"items", "stack", "magnet"});
+    engine::DataReader items = file["items"];
+    static constexpr const char* kKinds[3] = {"wood", "plastic", "iron"};
+    items.AllowOnlyFields({"wood", "plastic", "iron"});
+    for (int kind = 0; kind < 3; ++kind) data.items[static_cast<size_t>(kind)] = ReadItem(items[kKinds[kind]]);
+    if (auto stack = file.Optional("stack")) data.stack = ReadStack(*stack);
+    if (auto magnet = file.Optional("magnet")) data.magnet = ReadMagnet(*magnet);
+    return data;
+}

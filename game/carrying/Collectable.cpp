@@ -1,0 +1,67 @@
+#include "game/carrying/Collectable.h"
+
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+void Collectable::Start() {
+    ResetStoredCount();
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+        const float u1 = engine::Random::Range(-0.3f, 0.3f);
+        const float u2 = engine::Random::Range(-0.3f, 0.3f);
+        body->AddForce({u1 * 200.0f, 300.0f, u2 * 200.0f});
+    }
+    ThrowTorque();
+    StartRoutine(Settle());
+}
+
+void Collectable::DisperseCollected() {
+    ResetStoredCount();
+    auto& body = gameObject().AddComponent<engine::Rigidbody>();
+    const float r1 = engine::Random::Range(1.0f, 2.0f);
+    const float s1 = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    const float r2 = engine::Random::Range(1.0f, 2.0f);
+    const float s2 = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    body.AddForce({r1 * s1 * 200.0f, 200.0f, r2 * s2 * 200.0f});
+    ThrowTorque();
+    StartRoutine(Settle());
+}
+
+void Collectable::CollectSave() {
+    if (malzemeName.empty()) return;
+    StoredSettings::SetInt(malzemeName, StoredSettings::GetInt(malzemeName) + 1);
+}
+
+void Collectable::ResetStoredCount() {
+    if (!malzemeName.empty()) StoredSettings::SetInt(malzemeName, 0);
+}
+
+void Collectable::ThrowTorque() {
+    auto* body = gameObject().GetComponent<engine::Rigidbody>();
+    const float t1 = engine::Random::Range(-2.0f, 2.0f);
+    const float t2 = engine::Random::Range(-2.0f, 2.0f);
+    const float t3 = engine::Random::Range(-2.0f, 2.0f);
+    if (body) body->AddTorque({t1 * 1000.0f, t2 * 1000.0f, t3 * 1000.0f});
+}
+
+engine::Routine Collectable::Settle() {
+    co_await engine::Seconds(0.3f);
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, -500.0f, 0.0f});
+    co_await engine::Seconds(0.3f);
+
+    // From here on the item floats: no body, a trigger the magnet can sense.
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) scene().Destroy(*body);
+    if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->SetTrigger(true);
+    engine::Transform& t = transform();
+    glm::vec3 p = t.position();
+    if (engine::Transform* g = ground.get()) p.y = g->position().y + 1.0f;
+    t.SetPosition(p);
+    t.SetEulerAngles({0.0f, 180.0f, 0.0f});
+
+    co_await engine::NextFrame();
+    collectActive = true;
+}

@@ -1,0 +1,279 @@
+#include "game/carrying/StackCollect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "game/carrying/CharacterTables.h"
+#include "game/carrying/Collectable.h"
+#include "game/presentation/VibratoManager.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+// Hops, seat moves, lifts and flights advance their t by this much per second (about 0.25 s).
+constexpr float kMoveRate = 4.0f;
+
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+
+// Normalised linear interpolation along the shorter arc.
+glm::quat Nlerp(const glm::quat& a, glm::quat b, float t) {
+    if (glm::dot(a, b) < 0.0f) b = -b;
+    return glm::normalize(glm::quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                                    a.z + (b.z - a.z) * t));
+}
+
+float Step01(float& t) {
+    t += kMoveRate * engine::Time::deltaTime();
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+glm::quat RandomTumble() {
+    const int x = engine::Random::Range(-180, 180);
+    const int y = engine::Random::Range(-180, 180);
+    const int z = engine::Random::Range(-180, 180);
+    return engine::Transform::EulerToQuat(glm::vec3(x, y, z));
+}
+
+}  // namespace
+
+void StackCollect::Collecting(Collectable& collectable) {
+    if (!collectActive) return;
+    firstSize = collectable.transform().localScale();
+    collectable.collectActive = false;
+    collectionTrs.emplace_back(collectable);
+    currentStackCount = static_cast<int32_t>(collectionTrs.size());
+    SetCarrying(true);
+    StartRoutine(ComeToMe(engine::Ref<Collectable>(collectable), currentStackCount - 1));
+    if (scallingEffectActive) StartRoutine(scaleCalling());
+}
+
+void StackCollect::DisperseCollected() {
+    for (const auto& ref : collectionTrs)
+        if (Collectable* item = ref.get()) item->DisperseCollected();
+    collectionTrs.clear();
+    currentStackCount = 0;
+}
+
+void StackCollect::ReverseCollectedList() {
+    std::reverse(collectionTrs.begin(), collectionTrs.end());
+    currentStackCount = static_cast<int32_t>(collectionTrs.size());
+}
+
+void StackCollect::CollectedListReset() {
+    ReverseCollectedList();
+    StartRoutine(ListPosReset());
+}
+
+void StackCollect::DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount) {
+    if (collectAmount > 0) {
+        if (VibratoManager::Instance) VibratoManager::Instance->MediumMultiVibration();
+        collectActive = false;
+    }
+    StartRoutine(DropSequantial(engine::Ref<engine::Transform>(targetPosTR), collectID, collectAmount));
+}
+
+void StackCollect::LateUpdate() {
+    std::erase_if(collectionTrs, [](const engine::Ref<Collectable>& ref) { return !ref; });
+    if (collectionTrs.empty()) return;
+
+    const float speed = MoveSpeed();
+    glm::vec3 cameraPosition;
+    const glm::vec3* camera = nullptr;
+    if (engine::Camera* main = engine::Camera::MainOf(scene())) {
+        cameraPosition = main->transform().position();
+        camera = &cameraPosition;
+    }
+    followObj(transform(), collectionTrs[0]->transform(), 0.0f, speed, camera);
+    for (size_t i = 0; i + 1 < collectionTrs.size(); ++i)
+        followObj(collectionTrs[i]->transform(), collectionTrs[i + 1]->transform(), static_cast<float>(i), speed,
+                  camera);
+}
+
+void StackCollect::followObj(engine::Transform& leader, engine::Transform& follower, float multiply, float speed,
+                             const glm::vec3* cameraPosition) {
+    const glm::vec3 lead = leader.position();
+    const glm::vec3 here = follower.position();
+    const glm::vec3 target(lead.x, here.y, lead.z);  // trails horizontally only
+    const float distance = glm::length(lead - here);
+    float step = engine::Time::deltaTime() * ((0.2f * distance + 1.5f) * speed - 0.015f * multiply) *
+                 oscillationHalfLife * 0.1f;
+    // Very high in a slow column the index term wins; such an item holds still rather than drift away.
+    step = std::max(step, 0.0f);
+
+    const glm::vec3 toTarget = target - here;
+    const float gap = glm::length(toTarget);
+    if (gap <= step || gap <= 0.0f)
+        follower.SetPosition(target);
+    else
+        follower.SetPosition(here + toTarget * (step / gap));
+
+    if (cameraPosition) follower.LookAt(*cameraPosition, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+engine::Routine StackCollect::ComeToMe(engine::Ref<Collectable> collectable, int index) {
+    Collectable* item = collectable.get();
+    if (!item) co_return;
+    glm::vec3 startPosition = item->transform().position();
+    glm::quat startRotation = item->transform().rotation();
+    const float a = engine::Random::Range(-0.5f, 0.5f);
+    const float b = engine::Random::Range(-0.5f, 1.0f);
+    const float c = engine::Random::Range(-0.5f, 0.5f);
+    const glm::vec3 hopOffset(a, b + stackStepOffset * static_cast<float>(index), c);
+    const glm::quat tumble = RandomTumble();
+    const int yaw = engine::Random::Range(-15, 15);
+    const glm::quat finalRotation = engine::Transform::EulerToQuat(glm::vec3(0.0f, static_cast<float>(yaw), 0.0f));
+
+    float t = 0.0f;
+    while (t < 1.0f) {
+        if (!(item = collectable.get())) co_return;
+        const float k = Step01(t);
+        item->transform().SetPosition(Lerp(startPosition, transform().position() + hopOffset, k));
+        item->transform().SetRotation(Nlerp(startRotation, tumble, k));
+        co_await engine::NextFrame();
+    }
+
+    if (!(item = collectable.get())) co_return;
+    startPosition = item->transform().position();
+    startRotation = item->transform().rotation();
+    const glm::vec3 seatOffset(0.0f, stackStepOffset * static_cast<float>(index), 0.0f);
+    co_await engine::Seconds(0.1f);
+
+    t = 0.0f;
+    for (;;) {
+        if (!(item = collectable.get())) co_return;
+        const float k = Step01(t);
+        item->transform().SetPosition(Lerp(startPosition, transform().position() + seatOffset, k));
+        item->transform().SetRotation(Nlerp(startRotation, finalRotation, k));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+}
+
+engine::Routine StackCollect::scaleCalling() {
+    for (size_t i = 0; i < collectionTrs.size(); ++i) {
+        if (Collectable* item = collectionTrs[collectionTrs.size() - 1 - i].get())
+            StartRoutine(throughlyScaling(engine::Ref<engine::Transform>(item->transform())));
+        co_await engine::Seconds(0.1f / scaleFrequency);
+    }
+}
+
+engine::Routine StackCollect::throughlyScaling(engine::Ref<engine::Transform> item) {
+    float counter = 0.0f;
+    while (counter < std::numbers::pi_v<float>) {
+        engine::Transform* t = item.get();
+        if (!t) co_return;
+        counter += scaleDamping * engine::Time::deltaTime();
+        const float grow = (scaleRatio - 1.0f) * (1.0f - std::abs(std::cos(counter)));
+        t->SetLocalScale(firstSize + glm::vec3(grow));
+        co_await engine::NextFrame();
+    }
+    if (engine::Transform* t = item.get()) t->SetLocalScale(firstSize);
+}
+
+engine::Routine StackCollect::ListPosReset() {
+    co_await engine::Seconds(0.5f);
+    for (size_t i = 0; i < collectionTrs.size(); ++i) {
+        if (collectionTrs[i]) StartRoutine(CollectablePosReset(collectionTrs[i], static_cast<int>(i)));
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine StackCollect::CollectablePosReset(engine::Ref<Collectable> collectable, int slot) {
+    Collectable* item = collectable.get();
+    if (!item) co_return;
+    const glm::vec3 startPosition = item->transform().position();
+    const glm::quat startRotation = item->transform().rotation();
+    const glm::vec3 seatOffset(0.0f, stackStepOffset * static_cast<float>(slot), 0.0f);
+    float t = 0.0f;
+    for (;;) {
+        if (!(item = collectable.get())) co_return;
+        const float k = Step01(t);
+        item->transform().SetPosition(Lerp(startPosition, transform().position() + seatOffset, k));
+        item->transform().SetRotation(Nlerp(startRotation, transform().rotation(), k));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+}
+
+engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targetPosTR, int collectID,
+                                             int collectAmount) {
+    co_await engine::NextFrame();
+
+    std::vector<engine::Ref<Collectable>> picked;
+    for (const auto& ref : collectionTrs) {
+        if (static_cast<int>(picked.size()) >= collectAmount) break;
+        if (Collectable* item = ref.get(); item && item->collectID == collectID) picked.push_back(ref);
+    }
+    for (const auto& ref : picked) {
+        std::erase(collectionTrs, ref);
+        scene().Destroy(ref->gameObject(), 4.0f);
+    }
+    for (const auto& ref : picked) {
+        StartRoutine(Drop(targetPosTR, ref));
+        co_await engine::NextFrame();
+    }
+
+    if (collectionTrs.empty()) SetCarrying(false);
+    collectActive = true;
+}
+
+engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable) {
+    Collectable* item = collectable.get();
+    if (!item) co_return;
+    if (!item->malzemeName.empty())
+        StoredSettings::SetInt(item->malzemeName, StoredSettings::GetInt(item->malzemeName) + 1);
+
+    glm::vec3 startPosition = item->transform().position();
+    glm::quat startRotation = item->transform().rotation();
+    const float a = engine::Random::Range(-0.5f, 0.5f);
+    const float b = engine::Random::Range(1.0f, 2.0f);
+    const float c = engine::Random::Range(-0.5f, 0.5f);
+    const glm::vec3 liftOffset(a, b, c);
+    const glm::quat tumble = RandomTumble();
+
+    float t = 0.0f;
+    while (t < 1.0f) {
+        if (!(item = collectable.get())) co_return;
+        const float k = Step01(t);
+        item->transform().SetPosition(Lerp(startPosition, transform().position() + liftOffset, k));
+        item->transform().SetRotation(Nlerp(startRotation, tumble, k));
+        co_await engine::NextFrame();
+    }
+
+    if (!(item = collectable.get())) co_return;
+    startPosition = item->transform().position();
+    startRotation = item->transform().rotation();
+    co_await engine::Seconds(0.1f);
+
+    t = 0.0f;
+    for (;;) {
+        if (!(item = collectable.get())) co_return;
+        engine::Transform* target = dropPosTR.get();
+        if (!target) break;  // the site went away: just hide the item
+        const float k = Step01(t);
+        item->transform().SetPosition(Lerp(startPosition, target->position(), k));
+        item->transform().SetRotation(Nlerp(startRotation, target->rotation(), k));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    if ((item = collectable.get())) item->gameObject().SetActive(false);
+}
+
+void StackCollect::SetCarrying(bool value) {
+    carrying_ = value;
+    if (carryingAnimation) carryingAnimation(value);
+}
+
+float StackCollect::MoveSpeed() const {
+    if (!_characterUpgradeSettings)
+        throw std::logic_error("StackCollect on '" + gameObject().name + "': _characterUpgradeSettings is not set");
+    return CurrentCharacterSpeed(*_characterUpgradeSettings);
+}

@@ -1,0 +1,57 @@
+#include "game/player/CollisionController.h"
+
+#include <stdexcept>
+
+#include "game/carrying/CharacterTables.h"
+#include "game/carrying/Collectable.h"
+#include "game/carrying/StackCollect.h"
+#include "game/state/Globals.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+
+void CollisionController::Start() {
+    if (!_characterUpgradeSettings)
+        throw std::logic_error("CollisionController on '" + gameObject().name +
+                               "': _characterUpgradeSettings is not set");
+    MagnetLevelUp();
+}
+
+void CollisionController::MagnetLevelUp() {
+    if (!_characterUpgradeSettings)
+        throw std::logic_error("CollisionController on '" + gameObject().name +
+                               "': _characterUpgradeSettings is not set");
+    transform().SetLocalScale(glm::vec3(CurrentMagnetRadius(*_characterUpgradeSettings)));
+}
+
+void CollisionController::OnTriggerEnter(engine::Collider& other) {
+    if (!Globals::stackActive) return;
+    Collectable* item = other.gameObject().GetComponent<Collectable>();
+    if (!item || !item->collectActive) return;
+    StackCollect* stack = stackCollect.get();
+    if (!stack) return;
+    const auto carried = static_cast<int64_t>(stack->collectionTrs.size());
+    if (carried < CurrentStackCapacity(*_characterUpgradeSettings))
+        stack->Collecting(*item);  // the stack may still refuse it while a delivery starts
+    else
+        StartRoutine(FullCapacity());
+}
+
+engine::Routine CollisionController::FullCapacity() {
+    if (engine::GameObject* text = fullTextGO.get()) text->SetActive(true);
+    // A newer display clears the token; older ones see it within the two frames and stop.
+    fullTextActive = false;
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    fullTextActive = true;
+    float counter = 0.0f;
+    for (;;) {
+        if (counter >= 2.0f) {
+            if (engine::GameObject* text = fullTextGO.get()) text->SetActive(false);
+            co_return;
+        }
+        if (!fullTextActive) co_return;
+        counter += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+}
