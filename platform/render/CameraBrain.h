@@ -4,7 +4,8 @@
 //
 // When the live camera changes, the brain blends from where the view was to the new shot over
 // `blendDuration` seconds of scaled time with `blendEase` (position lerp, rotation slerp, field
-// of view lerp); the outgoing shot keeps moving during the blend. A change during a blend starts
+// of view lerp); the outgoing shot keeps moving during the blend. The frame that sees the change
+// still shows the old view; the blend's clock runs from the next frame on. A change during a blend starts
 // a new blend from the view at that moment. With no virtual camera active the camera is left
 // where it is. At time scale 0 blends and damping stand still.
 //
