@@ -112,6 +112,36 @@ TEST_F(NavigationWorldTest, ResultsStandOnASlopeAtItsExactHeight) {
     for (const glm::vec3& c : path.corners) EXPECT_NEAR(c.y, height(c.z), 1e-4f);
 }
 
+TEST_F(NavigationWorldTest, WalkableComponentsFollowTheirObjectsPoseAndScale) {
+    // A 10 x 6 m slab (unit box scaled), turned 30 degrees about y: its top stays level.
+    engine::GameObject& slab = scene().CreateObject("Slab");
+    slab.transform().SetPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    slab.transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+    slab.transform().SetLocalScale(glm::vec3(10.0f, 0.5f, 6.0f));
+    slab.AddComponent<engine::NavMeshWalkable>(glm::vec3(0.5f));
+    // A ramp: a 4 x 8 m board tilted 10 degrees about x, beside it.
+    engine::GameObject& ramp = scene().CreateObject("Ramp");
+    ramp.transform().SetPosition(glm::vec3(20.0f, 0.0f, 0.0f));
+    ramp.transform().SetRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(1, 0, 0)));
+    ramp.AddComponent<engine::NavMeshWalkable>(glm::vec3(2.0f, 0.1f, 4.0f));
+
+    for (const glm::vec3 direction : {glm::vec3(1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(-1, 0, 1)}) {
+        const glm::vec3 p = nav().MoveAlongSurface(glm::vec3(0.0f, 1.25f, 0.0f), direction * 50.0f);
+        const glm::vec3 local = slab.transform().InverseTransformPoint(p);  // the slab is a unit box here
+        EXPECT_LE(std::abs(local.x), 0.5f);
+        EXPECT_LE(std::abs(local.z), 0.5f);
+        EXPECT_GT(std::min(5.0f - std::abs(local.x) * 10.0f, 3.0f - std::abs(local.z) * 6.0f), 0.3f) << "inset";
+        EXPECT_NEAR(p.y, 1.25f, 1e-4f);
+    }
+    // On the ramp's top face the height is the face's own.
+    const glm::vec3 up = ramp.transform().up();
+    const glm::vec3 onTop = ramp.transform().TransformPoint(glm::vec3(0.0f, 0.1f, 0.0f));
+    const glm::vec3 p = nav().MoveAlongSurface(onTop, onTop + glm::vec3(0.5f, 0.0f, 1.5f));
+    EXPECT_NEAR(glm::dot(p - onTop, up), 0.0f, 1e-4f) << "in the plane of the top face";
+    EXPECT_NEAR(p.x, onTop.x + 0.5f, 1e-3f);
+    EXPECT_NEAR(p.z, onTop.z + 1.5f, 1e-3f);
+}
+
 TEST_F(NavigationWorldTest, AnUnreachableDestinationGivesAPartialPathToTheNearestReachablePoint) {
     AddGround();
     // An island 1 m beyond the +x edge.
