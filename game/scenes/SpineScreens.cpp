@@ -25,16 +25,17 @@ GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, co
                         std::function<void()> onClick, GameObject** cardOut = nullptr) {
     GameObject& screen = Panel(s, canvas, name);
     AddImage(screen, kShade, engine::ui::ImageShape::Rectangle, 0);
-    GameObject& card = Box(s, screen.transform(), name + "Card", {0.5f, 0.5f}, {860, 760}, {0, 40});
+    GameObject& card = Box(s, screen.transform(), name + "Card", {0.5f, 0.5f}, {860, 860}, {0, 40});
     AddImage(card, kWhite, engine::ui::ImageShape::RoundedRectangle, 64);
-    GameObject& ribbon = Box(s, card.transform(), name + "Ribbon", {0.5f, 1.0f}, {700, 170}, {0, -20});
+    GameObject& ribbon = Box(s, card.transform(), name + "Ribbon", {0.5f, 1.0f}, {780, 160}, {0, -10});
     AddImage(ribbon, accent, engine::ui::ImageShape::RoundedRectangle, 60);
     GameObject& titleBox = Panel(s, ribbon.transform(), name + "Title");
-    engine::ui::Text& t = AddText(titleBox, title, 82, kWhite);
+    engine::ui::Text& t = AddText(titleBox, title, 66, kWhite);
+    t.wrap = false;
     t.shadow = true;
-    GameObject& subtitleBox = Box(s, card.transform(), name + "Subtitle", {0.5f, 0.5f}, {760, 200}, {0, 40});
+    GameObject& subtitleBox = Box(s, card.transform(), name + "Subtitle", {0.5f, 0.5f}, {760, 120}, {0, -60});
     AddText(subtitleBox, subtitle, 56, kInk, false);
-    AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 150}, accent, caption,
+    AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 140}, accent, caption,
               std::move(onClick));
     if (cardOut) *cardOut = &card;
     return screen;
@@ -116,7 +117,7 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     finishCard->AddComponent<PanelScaling>();
     FinishPanel& finishPanel = finishCard->AddComponent<FinishPanel>();
     finishPanel.fin = FinishImageType::set1;
-    finishPanel.image1 = Badge(s, finishCard->transform(), "FinishBadge", {0, 40}, 220, kGold, "$")
+    finishPanel.image1 = Badge(s, finishCard->transform(), "FinishBadge", {0, -250}, 260, kGold, "$")
                              .GetComponent<engine::ui::RectTransform>();
 
     GameObject* failCard = nullptr;
@@ -129,9 +130,9 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
         &failCard);
     FinishPanel& failPanel = failCard->AddComponent<FinishPanel>();
     failPanel.fin = FinishImageType::set2;
-    failPanel.image1 = Badge(s, failCard->transform(), "FailBadgeLeft", {-150, 30}, 150, kRed, "X")
+    failPanel.image1 = Badge(s, failCard->transform(), "FailBadgeLeft", {-110, -250}, 150, kRed, "X")
                            .GetComponent<engine::ui::RectTransform>();
-    failPanel.image2 = Badge(s, failCard->transform(), "FailBadgeRight", {150, 30}, 150, kRed, "X")
+    failPanel.image2 = Badge(s, failCard->transform(), "FailBadgeRight", {110, -250}, 150, kRed, "X")
                            .GetComponent<engine::ui::RectTransform>();
     failPanel.BGImage = failCard->GetComponent<engine::ui::RectTransform>();
     GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "Take a breather.", kBlue, "RESUME", [manager] {
