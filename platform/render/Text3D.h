@@ -30,7 +30,7 @@ public:
     bool faceCamera = true;
     ui::FontWeight weight = ui::FontWeight::Bold;
     glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no outline
-    float outlineWidth = 0.15f;                // fraction of the SDF spread
+    float outlineWidth = 0.3f;                 // fraction of the SDF spread (the bake padding)
 
     // OnEnable / OnDisable register the label with its scene's RenderWorld.
     void OnEnable() override;
