@@ -284,6 +284,7 @@ int Application::Run(Engine& engine) {
         engine.Step(realSeconds);
         if (rt.capture) rt.capture->EndFrame();
         stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame());
+        lastRenderStats_ = rt.renderer->stats();
         ++frame;
 
         if (rt.capture)

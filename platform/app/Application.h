@@ -10,13 +10,15 @@
 //
 // Modes:
 // - Headless (--headless): every Engine::Step gets a fixed 1/60 s (a replay: the recorded frame
-//   times), frames run back to back with
-//   no window and no GL. Only when --screenshot-dir or --screenshot-every is given does it open
-//   an offscreen GL device and render every frame.
+//   times) and frames run back to back, with no window and no GL: the null renderer plans each
+//   frame. Only when --screenshot-dir or --screenshot-every is given does it open an offscreen
+//   GL device (SDL's offscreen driver, or a hidden window on a display) and draw every frame.
 // - Windowed: an SDL window (--size, default 540x960, resizable, high-DPI aware). Each Step
 //   gets the measured real frame time (the engine caps it); frames are paced to
-//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1).
-//   When no display can be opened, it prints one line and runs headless instead.
+//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1). The 3D pass is
+//   drawn first, then the UI. Ctrl+C or SIGTERM end the run like a window close.
+//   When no display can be opened, it prints one line and runs headless instead (as if
+//   --headless had been given), so the same command works on a machine without a display.
 //
 // When the run stops:
 // - after --frames N frames, or after --seconds S (S x 60 frames headless, S seconds of
@@ -48,14 +50,16 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameStatistics.h"
+#include "platform/render/Renderer.h"
 
 namespace engine {
 
 class Engine;
 
 struct ApplicationHooks {
-    // Runs once when the run ends for any reason (frame limit, window close, quit request),
-    // after the last frame and before the window and GL context close; the engine and its
+    // Runs once when the run ends for any reason (frame limit, window close, quit request,
+    // Ctrl+C), after the last frame and before the window and GL context close (not when Run
+    // refuses to start, see Run); the engine and its
     // scene are still alive. It may read and write the game and commit the save store; it
     // must not step the engine.
     std::function<void()> onQuit;
@@ -100,8 +104,11 @@ public:
     const FrameStatistics& stats() const { return *stats_; }
     const std::string& error() const { return error_; }
     const AppOptions& options() const { return options_; }
-    // True when the run draws frames (windowed, or headless with screenshots).
+    // True between Open and the end of Run when frames are drawn (windowed, or headless with
+    // screenshots).
     bool rendering() const;
+    // What the 3D pass drew in the last frame (headless without GL: what it would have drawn).
+    const FrameStats& lastRenderStats() const { return lastRenderStats_; }
 
 private:
     struct Runtime;
@@ -113,6 +120,7 @@ private:
     std::unique_ptr<FrameStatistics> stats_;
     std::unique_ptr<Runtime> runtime_;
     std::string error_;
+    FrameStats lastRenderStats_;
     int openCode_ = 0;
     bool ran_ = false;
 };
