@@ -64,7 +64,12 @@ struct BulletContext {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     CollisionFilter filter;
 
-    BulletContext() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+    BulletContext() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Only awake objects get new bounds each step; the adapter updates the others itself
+        // when their Transform moves them.
+        world.setForceUpdateAllAabbs(false);
+    }
 };
 
 }  // namespace engine

@@ -95,7 +95,6 @@ private:
     Rigidbody* body_ = nullptr;               // the rigid body it is part of (solid or trigger)
     int childIndex_ = -1;                     // index among the body's solid shapes, or -1
     glm::vec3 builtScale_{1.0f};
-    uint32_t seenChange_ = 0;                 // Transform::changeCount() at the last sync
     bool shapeDirty_ = true;
     bool queued_ = false;                     // in the world's rebuild list
 };

@@ -119,6 +119,7 @@ void PhysicsWorld::Register(Collider& c) {
     s.collider = &c;
     s.transform = &c.transform();
     s.follows = false;
+    s.awake = 0;
     c.world_ = this;
     c.slot_ = slot;
     c.body_ = nullptr;
@@ -156,6 +157,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
         bodies_.push_back({});
     }
     bodies_[slot].body = &rb;
+    bodies_[slot].transform = &rb.transform();
     rb.world_ = this;
     rb.slot_ = slot;
     rb.body_ = nullptr;
@@ -193,6 +195,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     }
     BodySlot& s = bodies_[rb.slot_];
     s.body = nullptr;
+    s.transform = nullptr;
     ++s.generation;
     freeBodySlots_.push_back(rb.slot_);
     rb.world_ = nullptr;
@@ -277,7 +280,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
         c.builtScale_ = scale;
         c.shapeDirty_ = false;
     }
-    c.seenChange_ = c.transform().changeCount();
+    colliders_[c.slot_].seenChange = c.transform().changeCount();
     if (!c.shape_) return;  // an empty mesh
     if (rb && !c.isTrigger_) {
         if (!rb->kinematic_ && !c.supportsDynamicBody()) {
@@ -318,8 +321,10 @@ void PhysicsWorld::AddProxy(Collider& c) {
     if (auto* body = btRigidBody::upcast(o)) bullet_->world.addRigidBody(body, g, group::MaskOf(g, kinematicContacts_));
     else bullet_->world.addCollisionObject(o, g, group::MaskOf(g, kinematicContacts_));
     c.proxy_ = o;
-    c.seenChange_ = c.transform().changeCount();
-    colliders_[c.slot_].follows = true;
+    ColliderSlot& s = colliders_[c.slot_];
+    s.seenChange = c.transform().changeCount();
+    s.follows = true;
+    s.awake = c.isTrigger_ ? 2 : 0;  // a new trigger stays active for its first step (SyncFromTransforms)
 }
 
 void PhysicsWorld::RemoveProxy(Collider& c) {
@@ -381,7 +386,7 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& rb) {
         b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
-        b->forceActivationState(DISABLE_DEACTIVATION);
+        b->setInterpolationWorldTransform(b->getWorldTransform());
     } else {
         b->setCollisionFlags(flags);
         btVector3 inertia(rb.mass_ / 6.0f, rb.mass_ / 6.0f, rb.mass_ / 6.0f);  // a unit cube, without shapes
@@ -395,11 +400,16 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& rb) {
         b->forceActivationState(rb.neverSleep_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         b->setDeactivationTime(0);
     }
-    rb.kinematicMoved_ = false;
     rb.ApplyDamping();
     rb.ApplyFactors();
     AddBodyToWorld(rb);
     rb.ApplyGravity();  // after adding: the world sets its own gravity on bodies it receives
+    if (rb.kinematic_) {
+        // Awake for the coming step (new pairs get their narrow phase), asleep once it stands
+        // still (SyncFromTransforms). Bullet puts static-or-kinematic bodies to sleep on adding.
+        b->forceActivationState(ACTIVE_TAG);
+        rb.kinematicAwake_ = 2;
+    }
 }
 
 void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
@@ -432,15 +442,27 @@ void PhysicsWorld::SyncTransforms() {
     SyncFromTransforms(scene_.engine().time().fixedDeltaTime);
 }
 
-void PhysicsWorld::SyncFromTransforms(float dt) {
+// Objects that did not move sleep, so that Bullet skips their bounds and kinematic velocity each
+// step: static solids always (Bullet's own rule), triggers and kinematic bodies from the first
+// step after they were placed or moved. A sleeping pair keeps its last contacts, which stay
+// right while neither side moves; whatever moves is awake again for the step that follows.
+void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
     bool rebuilt = false;
     for (size_t i = 1; i < colliders_.size(); ++i) {
-        const ColliderSlot& s = colliders_[i];
+        ColliderSlot& s = colliders_[i];
         if (!s.follows) continue;
-        Collider& c = *s.collider;
         const uint32_t change = s.transform->changeCount();
-        if (change == c.seenChange_) continue;
-        c.seenChange_ = change;
+        Collider& c = *s.collider;
+        if (change == s.seenChange) {
+            if (s.awake == 2) {
+                s.awake = 1;  // placed since the last step: awake for this one
+            } else if (s.awake == 1) {
+                c.proxy_->forceActivationState(ISLAND_SLEEPING);
+                s.awake = 0;
+            }
+            continue;
+        }
+        s.seenChange = change;
         if (glm::abs(s.transform->lossyScale()) != c.builtScale_) {
             QueueRebuild(c);
             rebuilt = true;
@@ -448,18 +470,26 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
         }
         c.proxy_->setWorldTransform(ColliderPose(c));
         bullet_->world.updateSingleAabb(c.proxy_);
+        if (c.isTrigger_) {
+            c.proxy_->forceActivationState(ACTIVE_TAG);
+            s.awake = 1;
+        }
     }
     for (size_t i = 1; i < bodies_.size(); ++i) {
-        Rigidbody* rb = bodies_[i].body;
+        const BodySlot& s = bodies_[i];
+        Rigidbody* rb = s.body;
         if (!rb || !rb->body_) continue;
         btRigidBody* b = rb->body_;
-        const Transform& t = rb->transform();
-        const uint32_t change = t.changeCount();
+        const uint32_t change = s.transform->changeCount();
         if (change == rb->seenChange_) {
-            if (rb->kinematicMoved_) {  // it stood still since the last step
+            if (rb->kinematicAwake_ == 2) {
+                rb->kinematicAwake_ = 1;  // placed since the last step: awake for this one
+            } else if (rb->kinematicAwake_ == 1) {  // it stood still through a whole step
                 b->setLinearVelocity(btVector3(0, 0, 0));
                 b->setAngularVelocity(btVector3(0, 0, 0));
-                rb->kinematicMoved_ = false;
+                b->setInterpolationWorldTransform(b->getWorldTransform());
+                b->forceActivationState(ISLAND_SLEEPING);
+                rb->kinematicAwake_ = 0;
             }
             continue;
         }
@@ -469,19 +499,17 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
                 QueueRebuild(*c);
                 rebuilt = true;
             }
-        const btTransform pose = PoseOf(t);
-        if (rb->kinematic_) {
-            // Moved by its Transform: give it the velocity of that move so it pushes what it hits.
-            btVector3 linear(0, 0, 0), angular(0, 0, 0);
-            if (dt > 0.0f) btTransformUtil::calculateVelocity(b->getWorldTransform(), pose, dt, linear, angular);
-            b->setLinearVelocity(linear);
-            b->setAngularVelocity(angular);
-            rb->kinematicMoved_ = true;
-        } else {
-            b->activate(true);  // teleported by game code
-        }
+        const btTransform pose = PoseOf(*s.transform);
         b->setWorldTransform(pose);
-        b->setInterpolationWorldTransform(pose);
+        if (rb->kinematic_) {
+            // Bullet derives the velocity of the move (from the pose it had) before the step, so
+            // the body pushes what it hits.
+            b->forceActivationState(ACTIVE_TAG);
+            rb->kinematicAwake_ = 1;
+        } else {
+            b->setInterpolationWorldTransform(pose);  // teleported by game code
+            b->activate(true);
+        }
         bullet_->world.updateSingleAabb(b);
     }
     if (rebuilt) Flush();

@@ -114,10 +114,13 @@ private:
         Collider* collider = nullptr;
         const Transform* transform = nullptr;
         uint32_t generation = 1;
-        bool follows = false;  // has its own Bullet object that tracks the Transform
+        uint32_t seenChange = 0;  // Transform::changeCount() at the last sync
+        bool follows = false;     // has its own Bullet object that tracks the Transform
+        uint8_t awake = 0;        // a trigger kept active: 2 placed, 1 for the coming step
     };
     struct BodySlot {
         Rigidbody* body = nullptr;
+        const Transform* transform = nullptr;
         uint32_t generation = 1;
     };
     // A pair of colliders touching after a step; a < b (collider slots).

@@ -124,7 +124,7 @@ private:
     uint32_t seenChange_ = 0;                // Transform::changeCount() after the last sync
     bool bodyDirty_ = true;
     bool queued_ = false;
-    bool kinematicMoved_ = false;            // a kinematic velocity to clear next step
+    uint8_t kinematicAwake_ = 0;             // kinematic kept active: 2 placed, 1 for the coming step
     bool awake_ = false;                     // simulated in the last step (pose to write back)
 };
 
