@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -72,6 +73,16 @@ private:
 // SDL drivers that draw without any display: a "window" there is nobody's to see or close.
 bool ShowsOnADisplay(const std::string& videoDriver) {
     return videoDriver != "offscreen" && videoDriver != "dummy" && videoDriver != "evdev";
+}
+
+// Without $DISPLAY / $WAYLAND_DISPLAY and no driver chosen by hand there is nothing to open a
+// window on; asking SDL would only start its offscreen driver.
+bool DisplayMayBeAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
 }  // namespace
@@ -142,7 +153,8 @@ int Application::OpenRuntime() {
     if (!rt.headless) {
         std::string why;
         settings.mode = WindowMode::Visible;
-        rt.device = GraphicsDevice::Create(settings, &why);
+        if (!DisplayMayBeAvailable()) why = "no display available";
+        else rt.device = GraphicsDevice::Create(settings, &why);
         if (rt.device && !ShowsOnADisplay(rt.device->videoDriver())) {
             why = "no display available";
             rt.device.reset();
