@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -16,11 +17,7 @@ namespace {
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float kMaxRisePerFrame = 1.0f;
 
-void CheckSpeed(const std::string& object, const char* field, float value) {
-    if (!(value >= 0.0f) || !std::isfinite(value))
-        throw std::invalid_argument("popup '" + object + "': " + field + " must be a non-negative number (got " +
-                                    std::to_string(value) + ")");
-}
+bool IsSpeed(float value) { return value >= 0.0f && std::isfinite(value); }
 
 }  // namespace
 
@@ -29,11 +26,14 @@ void RisingPopup::Awake() {
 }
 
 void RisingPopup::Start() {
-    const std::string& name = gameObject().name;
-    if (alpha != 0 && alpha != 1)
-        throw std::invalid_argument("popup '" + name + "': alpha must be 0 or 1 (got " + std::to_string(alpha) + ")");
-    CheckSpeed(name, "UpwardSpeed", UpwardSpeed);
-    CheckSpeed(name, "SimulationSpeed", SimulationSpeed);
+    if (alpha != 0 && alpha != 1 && Reject("alpha must be 0 or 1 (got " + std::to_string(alpha) + ")")) return;
+    if (!IsSpeed(UpwardSpeed) && Reject("UpwardSpeed must be a non-negative number (got " +
+                                        std::to_string(UpwardSpeed) + ")"))
+        return;
+    if (!IsSpeed(SimulationSpeed) && Reject("SimulationSpeed must be a non-negative number (got " +
+                                            std::to_string(SimulationSpeed) + ")"))
+        return;
+    if (!PointText && Reject("no label; give it an engine::Text3D on itself or a child")) return;
     Label("Start").colour = _color;
     StartRoutine(pointUp());
     StartRoutine(colorSet(static_cast<float>(alpha)));
@@ -41,6 +41,13 @@ void RisingPopup::Start() {
 }
 
 void RisingPopup::SetLabelText(std::string text) { Label("PointInit").text = std::move(text); }
+
+// Refusing inside Start, rather than throwing, keeps the other components of the frame starting.
+bool RisingPopup::Reject(const std::string& why) {
+    std::cerr << "popup '" << gameObject().name << "': " << why << "; removing it\n";
+    engine::Destroy(gameObject());
+    return true;
+}
 
 engine::Text3D& RisingPopup::Label(const char* caller) {
     engine::Text3D* label = PointText.get();

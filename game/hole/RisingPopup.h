@@ -24,8 +24,8 @@ public:
 
     // Finds the label in this object or its children when none was given.
     void Awake() override;
-    // Applies the colour and starts the rise and the fade. Throws std::invalid_argument when
-    // alpha is not 0 or 1, a speed is negative or not a number, or there is no label.
+    // Applies the colour and starts the rise and the fade. A popup that cannot run (alpha not 0
+    // or 1, a speed negative or not a number, no label) says why on stderr and destroys itself.
     void Start() override;
 
 protected:
@@ -44,4 +44,5 @@ private:
     engine::Routine pointUp();
     engine::Routine colorSet(float _alpha);
     engine::Text3D& Label(const char* caller);
+    bool Reject(const std::string& why);
 };

@@ -1,18 +1,12 @@
 #include "game/presentation/VibratoManager.h"
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <iostream>
 
+#include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 
 namespace {
-
-void CheckFrequency(float frequency) {
-    if (!(frequency >= 0.0f) || !std::isfinite(frequency))
-        throw std::invalid_argument("VibratoManager.frequency must be a non-negative number of seconds (got " +
-                                    std::to_string(frequency) + ")");
-}
 
 void MediumPulse() {
     engine::haptics::Current().Vibrate(VibratoManager::kPulseMs, VibratoManager::kMediumAmplitude, true);
@@ -20,10 +14,7 @@ void MediumPulse() {
 
 }  // namespace
 
-void VibratoManager::Awake() {
-    CheckFrequency(frequency);
-    Instance = this;
-}
+void VibratoManager::Awake() { Instance = this; }
 
 void VibratoManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -37,7 +28,6 @@ void VibratoManager::MediumMultiVibration() { StartRoutine(MultiPulse()); }
 
 void VibratoManager::Pulse(bool& strengthActive, int amplitude) {
     if (!strengthActive) return;
-    CheckFrequency(frequency);
     engine::haptics::Current().Vibrate(kPulseMs, amplitude, true);
     StartRoutine(CoolDown(strengthActive));
 }
@@ -45,8 +35,18 @@ void VibratoManager::Pulse(bool& strengthActive, int amplitude) {
 engine::Routine VibratoManager::CoolDown(bool& strengthActive) {
     if (!strengthActive) co_return;
     strengthActive = false;
-    co_await engine::Seconds(frequency);
+    co_await engine::Seconds(CoolDownSeconds());
     strengthActive = true;
+}
+
+float VibratoManager::CoolDownSeconds() {
+    if (frequency >= 0.0f && std::isfinite(frequency)) return frequency;
+    // A NaN wait would never end and silence the strength for good.
+    if (!reportedBadFrequency_)
+        std::cerr << "VibratoManager on '" << gameObject().name << "': frequency must be a non-negative number of "
+                  << "seconds (got " << frequency << "); using 0\n";
+    reportedBadFrequency_ = true;
+    return 0.0f;
 }
 
 engine::Routine VibratoManager::MultiPulse() {

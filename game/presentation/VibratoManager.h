@@ -29,8 +29,8 @@ public:
     float frequency = 0.2f;
 
     // One pulse of that strength unless its cool-down is running; then the cool-down starts.
-    // May be called from any callback or routine. Throws std::invalid_argument when `frequency`
-    // is negative or not a number.
+    // May be called from any callback or routine. A `frequency` that is negative or not a number
+    // is reported on stderr (once) and taken as 0: the strength is free again the next frame.
     void LightVibration();
     void MediumVibration();
     void HeavyVibration();
@@ -38,12 +38,15 @@ public:
     // reads nor changes the flags. The routine ends 0.33 s after the third pulse.
     void MediumMultiVibration();
 
-    // Publishes Instance; throws std::invalid_argument for a bad `frequency`.
+    // Publishes Instance.
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void Pulse(bool& strengthActive, int amplitude);
     engine::Routine CoolDown(bool& strengthActive);
+    float CoolDownSeconds();
+
+    bool reportedBadFrequency_ = false;
     engine::Routine MultiPulse();
 };
