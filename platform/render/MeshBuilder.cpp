@@ -238,13 +238,17 @@ Mesh GroundWithHole(const GroundWithHoleSettings& s) {
     RequirePositive(s.holeRadius, "holeRadius", name);
     RequireAtLeast(s.segments, 3, "segments", name);
     RequireAtLeast(s.rings, 1, "rings", name);
+    RequireAtLeast(s.collarRings, 0, "collarRings", name);
+    if (s.collarRings > 0) RequirePositive(s.collarWidth, "collarWidth", name);
     const float hx = s.width * 0.5f, hz = s.depth * 0.5f;
     const glm::vec2 c = s.holeCentre;
-    if (std::abs(c.x) + s.holeRadius >= hx || std::abs(c.y) + s.holeRadius >= hz)
+    const float outerRadius = s.holeRadius + (s.collarRings > 0 ? s.collarWidth : 0.0f);
+    if (std::abs(c.x) + outerRadius >= hx || std::abs(c.y) + outerRadius >= hz)
         throw std::invalid_argument("GroundWithHole: the opening (centre " + std::to_string(c.x) + ", " +
                                     std::to_string(c.y) + ", radius " + std::to_string(s.holeRadius) +
-                                    ") must lie inside the " + std::to_string(s.width) + " x " +
-                                    std::to_string(s.depth) + " ground, clear of its border");
+                                    " with its collar " + std::to_string(outerRadius) + ") must lie inside the " +
+                                    std::to_string(s.width) + " x " + std::to_string(s.depth) +
+                                    " ground, clear of its border");
 
     Builder b(s.colour);
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
@@ -261,17 +265,26 @@ Mesh GroundWithHole(const GroundWithHoleSettings& s) {
         return c + d * t;
     };
 
-    // Ring 0 is the rim; ring k blends from the rim to the border.
-    for (int k = 0; k <= s.rings; ++k) {
-        const float f = static_cast<float>(k) / s.rings;
+    // Ring 0 is the rim, then the collar circles; after them each ring blends from the outer
+    // circle to the border.
+    for (int k = 0; k <= s.collarRings; ++k) {
+        const float radius = s.holeRadius + (s.collarRings > 0 ? s.collarWidth * k / s.collarRings : 0.0f);
         for (int i = 0; i < n; ++i) {
-            const float a = angleOf(i);
-            const glm::vec2 rim = c + glm::vec2(std::cos(a), std::sin(a)) * s.holeRadius;
-            const glm::vec2 p = rim + (borderPoint(a) - rim) * f;
+            const glm::vec2 p = c + glm::vec2(std::cos(angleOf(i)), std::sin(angleOf(i))) * radius;
             b.Add({p.x, 0.0f, p.y}, up);
         }
     }
-    for (int k = 0; k < s.rings; ++k)
+    for (int k = 1; k <= s.rings; ++k) {
+        const float f = static_cast<float>(k) / s.rings;
+        for (int i = 0; i < n; ++i) {
+            const float a = angleOf(i);
+            const glm::vec2 inner = c + glm::vec2(std::cos(a), std::sin(a)) * outerRadius;
+            const glm::vec2 p = inner + (borderPoint(a) - inner) * f;
+            b.Add({p.x, 0.0f, p.y}, up);
+        }
+    }
+    const int bands = s.collarRings + s.rings;
+    for (int k = 0; k < bands; ++k)
         for (int i = 0; i < n; ++i) {
             const uint32_t j = static_cast<uint32_t>((i + 1) % n);
             const uint32_t a0 = k * n + i, a1 = k * n + j, b0 = a0 + n, b1 = a1 + n;
@@ -279,7 +292,7 @@ Mesh GroundWithHole(const GroundWithHoleSettings& s) {
         }
 
     // The border ring cuts the rectangle's corners off with chords; fill each cut-off piece.
-    const uint32_t border = static_cast<uint32_t>(s.rings * n);
+    const uint32_t border = static_cast<uint32_t>(bands * n);
     const glm::vec2 corners[4] = {{hx, hz}, {-hx, hz}, {-hx, -hz}, {hx, -hz}};
     std::vector<std::pair<float, uint32_t>> cornerAngles;
     for (const glm::vec2& corner : corners) {

@@ -66,13 +66,20 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndHaveTheirSize) {
 float TriangleArea(const Mesh& m, size_t t) { return glm::length(FaceNormal(m, t)) * 0.5f; }
 
 TEST(MeshBuilder, GroundWithHoleCoversTheRectangleAroundTheOpeningWithItsRimFirst) {
-    for (const glm::vec2 centre : {glm::vec2(0, 0), glm::vec2(3, -4), glm::vec2(-6, 7)}) {
+    struct Case {
+        glm::vec2 centre;
+        int collarRings;
+        float collarWidth;
+    };
+    for (const Case& k : {Case{{0, 0}, 0, 0.0f}, Case{{3, -4}, 0, 0.0f}, Case{{-6, 7}, 0, 0.0f}, Case{{1, 2}, 2, 1.0f}}) {
         meshes::GroundWithHoleSettings s;
         s.width = 16;
         s.depth = 20;
-        s.holeCentre = centre;
+        s.holeCentre = k.centre;
         s.holeRadius = 1.5f;
         s.segments = 24;
+        s.collarRings = k.collarRings;
+        s.collarWidth = k.collarWidth;
         s.rings = 3;
         const Mesh ground = meshes::GroundWithHole(s);
         ASSERT_TRUE(ground.IsValid());
@@ -83,16 +90,21 @@ TEST(MeshBuilder, GroundWithHoleCoversTheRectangleAroundTheOpeningWithItsRimFirs
         }
         // The opening is the regular 24-gon inscribed in the hole circle.
         const float opening = 0.5f * s.segments * s.holeRadius * s.holeRadius * std::sin(glm::two_pi<float>() / s.segments);
-        EXPECT_NEAR(area, s.width * s.depth - opening, 1e-2f) << "gaps or overlaps at centre " << centre.x << "," << centre.y;
+        EXPECT_NEAR(area, s.width * s.depth - opening, 1e-2f) << "gaps or overlaps at centre " << k.centre.x << "," << k.centre.y;
 
-        // Rewriting "the vertices within the radius" moves exactly the rim, vertices [0, segments).
+        // Rewriting "the vertices within the radius" moves exactly the rim, vertices [0, segments);
+        // the collar rings follow at their own radii.
+        const size_t n = static_cast<size_t>(s.segments);
         for (size_t i = 0; i < ground.vertices().size(); ++i) {
             const glm::vec3 p = ground.vertices()[i].position;
-            const float d = glm::distance(glm::vec2(p.x, p.z), centre);
-            if (i < static_cast<size_t>(s.segments))
+            const float d = glm::distance(glm::vec2(p.x, p.z), k.centre);
+            const size_t ring = i / n;
+            if (ring == 0)
                 EXPECT_NEAR(d, s.holeRadius, 1e-4f) << "vertex " << i;
+            else if (ring <= static_cast<size_t>(s.collarRings))
+                EXPECT_NEAR(d, s.holeRadius + s.collarWidth * ring / s.collarRings, 1e-4f) << "vertex " << i;
             else
-                EXPECT_GT(d, s.holeRadius * 1.05f) << "vertex " << i;
+                EXPECT_GT(d, (s.holeRadius + s.collarWidth) * 1.05f) << "vertex " << i;
             EXPECT_EQ(p.y, 0.0f);
             EXPECT_LE(std::abs(p.x), s.width / 2 + 1e-4f);
             EXPECT_LE(std::abs(p.z), s.depth / 2 + 1e-4f);
@@ -111,6 +123,11 @@ TEST(MeshBuilder, BadArgumentsAreRefusedNamingThem) {
         {"opening", [] {
              meshes::GroundWithHoleSettings s;
              s.holeCentre = {9.5f, 0};
+             meshes::GroundWithHole(s);
+         }},
+        {"collarWidth", [] {
+             meshes::GroundWithHoleSettings s;
+             s.collarRings = 2;
              meshes::GroundWithHole(s);
          }},
     };
