@@ -104,7 +104,8 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             PointerTo(mousePoint(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
-            if (pointerFinger_ || mouseHeld_) break;
+            // Touches SDL makes up from the mouse (when that hint is on) are the mouse already.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || pointerFinger_ || mouseHeld_) break;
             pointerFinger_ = event.tfinger.fingerId;
             PointerDown(touchPoint(event.tfinger.x, event.tfinger.y));
             break;

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -261,6 +262,17 @@ TEST_F(ApplicationLoop, RunsOnlyOnce) {
     EXPECT_EQ(app.Run(engine), 0);
     EXPECT_EQ(app.Run(engine), 1);
     EXPECT_FALSE(app.error().empty());
+}
+
+TEST_F(ApplicationLoop, WindowedWithoutADisplayFallsBackToTheHeadlessRun) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen (the test runner sets it)";
+    AppOptions o;  // no --headless
+    o.frames = 5;
+    EXPECT_EQ(RunApp(o), 0) << error;
+    EXPECT_EQ(log.size(), 5u);
+    EXPECT_NEAR(engine.time().unscaledTime, 5.0 / 60.0, 1e-12);  // fixed headless frames, not wall time
+    EXPECT_EQ(quits, 1);
 }
 
 // Offscreen GL (SDL_VIDEODRIVER=offscreen from the test runner, or a display).
