@@ -38,6 +38,12 @@
 // forces, adding or removing colliders and rigid bodies all take effect before the next step;
 // the events already gathered for this step are still delivered (to sides that still qualify).
 //
+// Sleeping: what stands still costs nothing per step. Dynamic bodies sleep after resting a
+// while (Rigidbody.h); static colliders always; triggers and kinematic bodies from the second
+// step after they were placed or last moved. A pair of two sleeping sides keeps its last
+// contacts (so it stays in Stay) until one of them moves. A moved static collider does not wake
+// a sleeping dynamic body it now overlaps; a moved kinematic body or trigger does.
+//
 // Queries (Raycast, OverlapSphere) first apply pending changes and Transform moves, so they see
 // the scene as it is now; dynamic bodies are where the last step left them.
 #include <cstdint>

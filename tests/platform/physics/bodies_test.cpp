@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
+#include "platform/core/Time.h"
 
 namespace physics_test {
 namespace {
@@ -71,6 +72,45 @@ TEST_F(Bodies, ForceModesChangeVelocityAsDocumented) {
     late.GetComponent<engine::Rigidbody>()->AddForce(glm::vec3(0, 0, 3), engine::ForceMode::VelocityChange);
     Steps(1);
     EXPECT_NEAR(late.GetComponent<engine::Rigidbody>()->velocity().z, 3.0f, 1e-5f);
+}
+
+// Moves its object along +x at a fixed speed every frame (as game code drives a kinematic body).
+class Conveyor : public engine::Component {
+public:
+    float speed = 5.0f;
+    void Update() override { transform().Translate(glm::vec3(speed * engine::Time::deltaTime(), 0, 0)); }
+};
+
+TEST_F(Bodies, KinematicBodyMovedByItsTransformPushesWithTheSpeedOfTheMove) {
+    world().SetGravity(glm::vec3(0.0f));
+    GameObject& paddle = MakeBox("paddle", glm::vec3(-3, 0, 0), glm::vec3(1), false, Body::Kinematic);
+    paddle.AddComponent<Conveyor>();
+    GameObject& ball = MakeSphere("ball", glm::vec3(0, 0, 0), 0.25f, false, Body::Dynamic);
+    Steps(60);
+    // Hit by a 5 m/s wall, the ball leaves at about the wall's speed or faster (no bounce).
+    EXPECT_GT(ball.GetComponent<engine::Rigidbody>()->velocity().x, 4.0f);
+    EXPECT_GT(ball.transform().position().x, paddle.transform().position().x + 0.7f);
+}
+
+TEST_F(Bodies, GameCodeTeleportsDynamicBodiesAndScalesColliders) {
+    MakeGround(0.0f);
+    GameObject& box = MakeBox("box", glm::vec3(0, 0.5f, 0), glm::vec3(1), false, Body::Dynamic);
+    Steps(10);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+
+    box.transform().SetPosition(glm::vec3(4, 3, 0));  // teleport: it falls from there
+    box.transform().SetLocalScale(glm::vec3(2.0f));    // ... as a 2 m box
+    Steps(1);
+    EXPECT_NEAR(box.transform().position().x, 4.0f, 1e-4f);
+    EXPECT_LT(box.transform().position().y, 3.0f);
+    Steps(90);
+    EXPECT_NEAR(box.transform().position().y, 1.0f, 0.03f);  // rests on its scaled half height
+
+    GameObject& pillar = MakeBox("pillar", glm::vec3(-4, 1, 0), glm::vec3(1, 2, 1));  // static
+    pillar.transform().SetLocalScale(glm::vec3(1, 0.5f, 1));  // now 1 m tall: top at y = 1.5
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(glm::vec3(-4, 5, 0), glm::vec3(0, -1, 0), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
 TEST_F(Bodies, RigidbodyAddedAndRemovedAtRunTime) {
