@@ -115,8 +115,12 @@ public:
         ++frame_;
         stats_ = FrameStats{};
 
+        // Whatever the 2D pass left behind (a scissor, a mask) must not clip this frame.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glClearColor(plan_.clearColour.r, plan_.clearColour.g, plan_.clearColour.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -201,7 +205,7 @@ private:
 
         // Particles and transparent surfaces blend and do not hide what is behind them.
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
         glDepthMask(GL_FALSE);
         for (const ParticleBatch& batch : plan_.particles) {
             Material look;
@@ -253,7 +257,7 @@ private:
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
         glActiveTexture(GL_TEXTURE0);
         // Runs of labels with the same weight share a draw; the back-to-front order is kept.
         size_t vertex = 0;
@@ -277,8 +281,12 @@ private:
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
     }
+
+    // Colour blends "over"; the framebuffer's alpha stays opaque, so read-back screenshots have
+    // no see-through pixels where something transparent was drawn.
+    static void BlendOver() { glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }
 
     gl::ShaderProgram meshShader_, textShader_;
     MeshCache cache_;

@@ -8,8 +8,10 @@
 //   3. groups opaque renderers by (mesh, material) into instanced batches; sorts transparent
 //      ones back to front (consecutive equal ones still share a draw call);
 //   4. draws (GL renderer): clear to the camera's clear colour, opaque batches, particles,
-//      transparent batches, 3D text. It leaves the drawable's framebuffer bound, depth test off
-//      and blending on (premultiplied off: SRC_ALPHA, ONE_MINUS_SRC_ALPHA) for the 2D pass.
+//      transparent batches, 3D text. It leaves the drawable's framebuffer bound, depth test and
+//      culling off, and blending on (colour SRC_ALPHA, ONE_MINUS_SRC_ALPHA; alpha ONE,
+//      ONE_MINUS_SRC_ALPHA, so the framebuffer stays opaque for screenshots) for the 2D pass.
+//      It sets every state it relies on at the start of the frame, whatever the 2D pass left.
 // A scene without a main camera is cleared to black and nothing else is drawn.
 //
 // Two backends: the GL one (needs the GraphicsDevice's context current on this thread) and a

@@ -203,6 +203,7 @@ TEST_F(GlFixture, LitFacesFacingTheLightAreBrighterAndTransparentBlends) {
     pane.AddComponent<MeshRenderer>(mesh, Material::Transparent({0, 0, 0, 0.5f}, false));
     const PixelBuffer blended = RenderAndRead();
     EXPECT_NEAR(blended.At(int(a.x), int(a.y)).r, 128, 3);
+    EXPECT_EQ(blended.At(int(a.x), int(a.y)).a, 255) << "the frame stays opaque for screenshots";
 }
 
 TEST_F(GlFixture, WorldTextDrawsGlyphPixelsInItsColour) {
