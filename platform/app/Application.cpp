@@ -242,15 +242,9 @@ int Application::Run(Engine& engine) {
     // When to stop.
     std::optional<int64_t> frameLimit;
     if (options_.frames) frameLimit = *options_.frames;
-    std::optional<double> secondsLimit;
-    if (options_.seconds) {
-        if (rt.headless) {
-            int64_t frames = std::max<int64_t>(1, std::llround(*options_.seconds / kHeadlessFrameSeconds));
-            frameLimit = frameLimit ? std::min(*frameLimit, frames) : frames;
-        } else {
-            secondsLimit = *options_.seconds;
-        }
-    }
+    // Seconds count the unscaled time the engine was stepped with: S x 60 fixed frames headless,
+    // real time in a window, the recorded times in a replay.
+    std::optional<double> secondsLimit = options_.seconds;
     if (!frameLimit && !secondsLimit && rt.replay) frameLimit = static_cast<int64_t>(rt.replay->frameCount());
     if (!frameLimit && !secondsLimit && rt.headless) frameLimit = kDefaultHeadlessFrames;
 
@@ -270,7 +264,8 @@ int Application::Run(Engine& engine) {
             std::cerr << "sinkhole: " << error << "\n";
     };
 
-    InterruptGuard interrupts;
+    // Only around the loop: closing the device lets SDL put its own handlers back.
+    std::optional<InterruptGuard> interrupts(std::in_place);
     FramePacer pacer;
     const double startTime = engine.time().unscaledTime;
     int64_t frame = 0;
@@ -309,6 +304,7 @@ int Application::Run(Engine& engine) {
         if (rt.device) rt.device->Swap();
         if (!rt.headless) pacer.Wait(Time::targetFrameRate());
     }
+    interrupts.reset();
 
     int code = 0;
     if (hooks.onQuit) hooks.onQuit();

@@ -21,8 +21,9 @@
 //   --headless had been given), so the same command works on a machine without a display.
 //
 // When the run stops:
-// - after --frames N frames, or after --seconds S (S x 60 frames headless, S seconds of
-//   unscaled engine time windowed); when both are given, whichever comes first;
+// - after --frames N frames, or after --seconds S of unscaled engine time (S x 60 frames
+//   headless, real seconds in a window, the recorded times in a replay); when both are
+//   given, whichever comes first;
 // - when the engine's quit is requested (window close, Engine::RequestQuit);
 // - with --replay and no --frames/--seconds: after the last recorded frame;
 // - headless with none of the above: after kDefaultHeadlessFrames frames (10 s of play).
