@@ -8,17 +8,19 @@
 //   4 0.0162 --U- 281.5 470.25 - W,Space
 //
 // Header: the magic word, the format version (kInputRecordingVersion) and the screen size in
-// pixels the positions refer to. Frame line: the frame number (1, 2, 3 ... without gaps), the
-// frame's real duration in seconds as the engine was stepped with it (so a replay steps the
-// same times, whether the recording was made in a window or headless), the pointer flags (D went down, H held, U went up, Q the window was closed; '-' for each one that
-// is off, always four characters in this order), the pointer x and y in pixels (origin bottom
-// left), the keys that went down
-// this frame and the keys held, each a comma-separated list of key names (KeyName) or '-'.
+// pixels the positions refer to. Each frame line has seven fields:
+//   1. the frame number: 1, 2, 3 ... without gaps;
+//   2. the frame's real duration in seconds, as Engine::Step got it (a replay steps the same
+//      times, so a recording made in a window replays headless to the same state);
+//   3. the pointer flags, always four characters in this order: D went down, H held, U went
+//      up, Q the window was closed; '-' for each one that is off;
+//   4-5. the pointer x and y in pixels, origin bottom left;
+//   6-7. the keys that went down this frame and the keys held: comma-separated key names
+//      (KeyName) or '-' for none.
 // Numbers are written in the shortest form that reads back to the same value. Fields are
-// separated by spaces or tabs; empty lines and lines starting with '#' are
-// skipped. Nothing else is accepted: a parse error names the file and line.
+// separated by spaces or tabs; empty lines and lines starting with '#' are skipped. Nothing
+// else is accepted: a parse error names the file and the line.
 #include <cstdint>
-#include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
