@@ -15,7 +15,7 @@ public:
     int pointValue = 0;  // the amount shown
 
     // Shows `value` followed by "$" at once, and keeps it as `pointValue` so that the first
-    // frame shows the same amount.
+    // frame shows the same amount. Throws std::logic_error when the popup has no label.
     void PointInit(int value);
 
 protected:

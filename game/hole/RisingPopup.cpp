@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float kMaxRisePerFrame = 1.0f;
+const std::string kNoLabel = "no label; give it an engine::Text3D on itself or a child";
 
 bool IsSpeed(float value) { return value >= 0.0f && std::isfinite(value); }
 
@@ -26,34 +27,32 @@ void RisingPopup::Awake() {
 }
 
 void RisingPopup::Start() {
-    if (alpha != 0 && alpha != 1 && Reject("alpha must be 0 or 1 (got " + std::to_string(alpha) + ")")) return;
-    if (!IsSpeed(UpwardSpeed) && Reject("UpwardSpeed must be a non-negative number (got " +
-                                        std::to_string(UpwardSpeed) + ")"))
+    // Refusing here, rather than throwing, keeps the other components of the frame starting.
+    if (const std::string problem = Problem(); !problem.empty()) {
+        std::cerr << "popup '" << gameObject().name << "': " << problem << "; removing it\n";
+        engine::Destroy(gameObject());
         return;
-    if (!IsSpeed(SimulationSpeed) && Reject("SimulationSpeed must be a non-negative number (got " +
-                                            std::to_string(SimulationSpeed) + ")"))
-        return;
-    if (!PointText && Reject("no label; give it an engine::Text3D on itself or a child")) return;
-    Label("Start").colour = _color;
+    }
+    Label().colour = _color;
     StartRoutine(pointUp());
     StartRoutine(colorSet(static_cast<float>(alpha)));
     OnFirstFrame();
 }
 
-void RisingPopup::SetLabelText(std::string text) { Label("PointInit").text = std::move(text); }
-
-// Refusing inside Start, rather than throwing, keeps the other components of the frame starting.
-bool RisingPopup::Reject(const std::string& why) {
-    std::cerr << "popup '" << gameObject().name << "': " << why << "; removing it\n";
-    engine::Destroy(gameObject());
-    return true;
+std::string RisingPopup::Problem() const {
+    if (alpha != 0 && alpha != 1) return "alpha must be 0 or 1 (got " + std::to_string(alpha) + ")";
+    if (!IsSpeed(UpwardSpeed)) return "UpwardSpeed must be a non-negative number (got " + std::to_string(UpwardSpeed) + ")";
+    if (!IsSpeed(SimulationSpeed))
+        return "SimulationSpeed must be a non-negative number (got " + std::to_string(SimulationSpeed) + ")";
+    if (!PointText) return kNoLabel;
+    return {};
 }
 
-engine::Text3D& RisingPopup::Label(const char* caller) {
+void RisingPopup::SetLabelText(std::string text) { Label().text = std::move(text); }
+
+engine::Text3D& RisingPopup::Label() {
     engine::Text3D* label = PointText.get();
-    if (!label)
-        throw std::logic_error(std::string("popup '") + gameObject().name + "' (" + caller +
-                               "): no label; give it an engine::Text3D on itself or a child");
+    if (!label) throw std::logic_error("popup '" + gameObject().name + "': " + kNoLabel);
     return *label;
 }
 

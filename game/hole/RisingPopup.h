@@ -43,6 +43,7 @@ protected:
 private:
     engine::Routine pointUp();
     engine::Routine colorSet(float _alpha);
-    engine::Text3D& Label(const char* caller);
-    bool Reject(const std::string& why);
+    engine::Text3D& Label();
+    // What keeps the popup from running, or empty.
+    std::string Problem() const;
 };

@@ -12,7 +12,7 @@ public:
     Text3D() = default;
     explicit Text3D(engine::Ref<engine::Text3D> label) : RisingPopup(label) {}
 
-    // Shows `pointValue` at once.
+    // Shows `pointValue` at once. Throws std::logic_error when the popup has no label.
     void PointInit(const std::string& pointValue);
 
 private:
