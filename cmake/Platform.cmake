@@ -17,7 +17,8 @@ target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkho
 pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_ui platform/ui)
-sinkhole_link(sinkhole_ui sinkhole_core glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB)
+find_package(Threads REQUIRED)
+sinkhole_link(sinkhole_ui sinkhole_core glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_ui)
 
 find_package(SDL2 REQUIRED)

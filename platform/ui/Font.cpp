@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace engine::ui {
 namespace {
@@ -140,6 +141,7 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
 
     struct Pending {
         Glyph glyph;
+        int index = 0;
         int w = 0, h = 0, x = 0, y = 0;
         std::vector<uint8_t> bitmap;
     };
@@ -149,13 +151,21 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
         if (index == 0 && cp != U' ') continue;  // the font lacks it: the fallback draws instead
         Pending p;
         p.glyph.codepoint = cp;
+        p.index = index;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(info.get(), index, &advance, &bearing);
         p.glyph.advance = advance * font->scale_;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(info.get(), font->scale_, index, options.padding, kOnEdge,
-                                               font->sdfUnitsPerPixel_, &w, &h, &xoff, &yoff);
-        if (sdf) {
+        pending.push_back(std::move(p));
+    }
+    // The distance fields are the slow part (a third of a second on one core): glyphs are
+    // independent and stb only reads the font, so they are computed on a few threads.
+    auto bakeRange = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Pending& p = pending[i];
+            int w = 0, h = 0, xoff = 0, yoff = 0;
+            unsigned char* sdf = stbtt_GetGlyphSDF(info.get(), font->scale_, p.index, options.padding, kOnEdge,
+                                                   font->sdfUnitsPerPixel_, &w, &h, &xoff, &yoff);
+            if (!sdf) continue;
             p.w = w;
             p.h = h;
             p.bitmap.assign(sdf, sdf + static_cast<size_t>(w) * h);
@@ -165,8 +175,17 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
             p.glyph.boxMax = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
             p.glyph.empty = false;
         }
-        pending.push_back(std::move(p));
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> workers;
+    // Interleaved slices would balance better, but contiguous ones keep each thread's writes apart.
+    const size_t chunk = (pending.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads; ++t) {
+        const size_t begin = std::min(pending.size(), t * chunk), end = std::min(pending.size(), (t + 1) * chunk);
+        if (begin < end) workers.emplace_back(bakeRange, begin, end);
     }
+    bakeRange(0, std::min(pending.size(), chunk));
+    for (auto& w : workers) w.join();
 
     // Shelf packing, tallest first, one texel of gap so linear filtering never bleeds.
     std::vector<Pending*> order;
@@ -202,6 +221,11 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
         p->glyph.uvMax = {static_cast<float>(p->x + p->w) / width, static_cast<float>(p->y) / height};
     }
     for (auto& p : pending) font->glyphs_.emplace(p.glyph.codepoint, p.glyph);
+    // Kerning of printable ASCII pairs, looked up once here: most of what the game shows.
+    font->asciiKerning_.resize(95 * 95);
+    for (int l = 0; l < 95; ++l)
+        for (int r = 0; r < 95; ++r)
+            font->asciiKerning_[l * 95 + r] = stbtt_GetCodepointKernAdvance(info.get(), l + 32, r + 32) * font->scale_;
     if (!font->FindGlyph(font->fallback_))
         throw std::runtime_error("font: '" + ttfPath + "' has no '?' glyph to stand in for missing ones");
     return font;
@@ -215,6 +239,8 @@ const Glyph* Font::FindGlyph(char32_t codepoint) const {
 const Glyph& Font::FallbackGlyph() const { return glyphs_.at(fallback_); }
 
 float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
+    if (left >= 32 && left < 127 && right >= 32 && right < 127)
+        return asciiKerning_[(left - 32) * 95 + (right - 32)] * pixelSize / bakeSize_;
     const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
     const int k = stbtt_GetCodepointKernAdvance(info, static_cast<int>(left), static_cast<int>(right));
     return k * scale_ * pixelSize / bakeSize_;

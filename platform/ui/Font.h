@@ -126,6 +126,7 @@ private:
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
     FontAtlas atlas_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::vector<float> asciiKerning_;  // bake pixels, [left - 32][right - 32] for printable ASCII
     char32_t fallback_ = U'?';
 };
 

@@ -35,7 +35,12 @@ std::string Text::WrappedText(float maxWidth) const {
     return out;
 }
 
-TextLayout Text::LayoutIn(glm::vec2 rectMin, glm::vec2 rectMax) const {
+const TextLayout& Text::LayoutIn(glm::vec2 rectMin, glm::vec2 rectMax) const {
+    LayoutCache& c = cache_;
+    if (c.valid && c.text == text_ && c.fontSize == fontSize && c.weight == weight &&
+        c.alignment.horizontal == alignment.horizontal && c.alignment.vertical == alignment.vertical &&
+        c.wrap == wrap && c.rectMin == rectMin && c.rectMax == rectMax)
+        return c.layout;
     glm::vec2 anchor{0.0f};
     switch (alignment.horizontal) {
         case HorizontalAlign::Left: anchor.x = rectMin.x; break;
@@ -54,7 +59,8 @@ TextLayout Text::LayoutIn(glm::vec2 rectMin, glm::vec2 rectMax) const {
     }
     layout.boundsMin += anchor;
     layout.boundsMax += anchor;
-    return layout;
+    c = LayoutCache{true, text_, fontSize, weight, alignment, wrap, rectMin, rectMax, std::move(layout)};
+    return c.layout;
 }
 
 }  // namespace engine::ui

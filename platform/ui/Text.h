@@ -35,13 +35,26 @@ public:
     const Font& font() const { return Font::Default(weight); }
 
     // The text laid out in its own space (origin at the pivot, canvas units) for a rectangle
-    // [rectMin, rectMax]: the quads to draw, and the box of the text.
-    TextLayout LayoutIn(glm::vec2 rectMin, glm::vec2 rectMax) const;
+    // [rectMin, rectMax]: the quads to draw, and the box of the text. Kept until the text, its
+    // settings or the rectangle change, so an unchanged label costs nothing per frame; the
+    // reference is valid until the next call.
+    const TextLayout& LayoutIn(glm::vec2 rectMin, glm::vec2 rectMax) const;
     // The lines after wrapping to `maxWidth` canvas units (no wrapping when `wrap` is off).
     std::string WrappedText(float maxWidth) const;
 
 private:
+    struct LayoutCache {
+        bool valid = false;
+        std::string text;
+        float fontSize = 0.0f;
+        FontWeight weight = FontWeight::Regular;
+        TextAlignment alignment;
+        bool wrap = false;
+        glm::vec2 rectMin{0.0f}, rectMax{0.0f};
+        TextLayout layout;
+    };
     std::string text_;
+    mutable LayoutCache cache_;
 };
 
 }  // namespace engine::ui

@@ -74,7 +74,7 @@ void UiDrawList::AddImage(const Image& image, const RectLayout& layout, const gl
 void UiDrawList::AddText(const Text& text, const RectLayout& layout, const glm::vec4& color,
                          const glm::vec4& shadowColor, const glm::vec4& outlineColor) {
     if (text.text().empty()) return;
-    const TextLayout laid = text.LayoutIn(layout.localRect.min, layout.localRect.max);
+    const TextLayout& laid = text.LayoutIn(layout.localRect.min, layout.localRect.max);
     if (laid.quads.empty()) return;
     const UiDrawKind kind = text.weight == FontWeight::Bold ? UiDrawKind::TextBold : UiDrawKind::TextRegular;
     if (kind == UiDrawKind::TextBold) usesBoldFont = true;
