@@ -1,0 +1,103 @@
+// Resource items: the throw-in, the settle one unit above the ground, dispersal, stored counters.
+#include <gtest/gtest.h>
+
+#include "game/carrying/CarryingFixture.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+class CollectableTest : public CarryingFixture {
+protected:
+    // Steps frames until the item is collectable; returns how many it took (or -1 after `limit`).
+    int FramesUntilCollectable(Collectable& item, int limit = 120) {
+        engine::Ref<Collectable> ref(item);
+        for (int n = 1; n <= limit; ++n) {
+            Frame();
+            if (ref && ref->collectActive) return n;
+        }
+        return -1;
+    }
+};
+
+struct SettleCase {
+    float groundHeight;
+    float dropHeight;  // above the ground
+};
+
+class SettleHeights : public CollectableTest, public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(SettleHeights, ItemFloatsOneUnitAboveItsGroundAndIsCollectableOnlyOnceSettled) {
+    const SettleCase c = GetParam();
+    engine::GameObject& ground = MakeGround(c.groundHeight);
+    for (int kind = 0; kind < 3; ++kind) {
+        Collectable& item = SpawnItem(kind, {kind * 2.0f, c.groundHeight + c.dropHeight, 0.0f}, &ground);
+        engine::Ref<Collectable> ref(item);
+        Frames(30);  // half a second: still being thrown
+        ASSERT_TRUE(ref);
+        EXPECT_FALSE(ref->collectActive);
+        EXPECT_NE(ref->gameObject().GetComponent<engine::Rigidbody>(), nullptr);
+
+        const int more = FramesUntilCollectable(*ref);
+        // Two 0.3 s waits from its first frame, then one frame more.
+        EXPECT_GE(30 + more, 36);
+        EXPECT_LE(30 + more, 39);
+        Frames(5);
+        const engine::Transform& t = ref->transform();
+        EXPECT_FLOAT_EQ(t.position().y, c.groundHeight + 1.0f);
+        EXPECT_EQ(ref->gameObject().GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(ref->gameObject().GetComponent<engine::Collider>()->isTrigger());
+        const glm::vec3 euler = t.eulerAngles();
+        EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(std::abs(euler.y), 180.0f, 1e-3f);
+        EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, SettleHeights,
+                         ::testing::Values(SettleCase{0.0f, 0.5f}, SettleCase{0.0f, 6.0f}, SettleCase{2.5f, 0.3f},
+                                           SettleCase{-3.0f, 4.0f}));
+
+TEST_F(CollectableTest, FirstFrameResetsTheSourceCounterAndCollectSaveAddsOne) {
+    engine::GameObject& ground = MakeGround();
+    StoredSettings::SetInt("L0env7", 1);  // the landing marks a slot that spawned nothing
+    Collectable& item = SpawnItem(CollectKind::Plastic, {0, 1, 0}, &ground, "L0env7");
+    EXPECT_EQ(StoredSettings::GetInt("L0env7"), 1);  // not before its first frame
+    Frame();
+    EXPECT_EQ(StoredSettings::GetInt("L0env7"), 0);
+    item.CollectSave();
+    item.CollectSave();
+    EXPECT_EQ(StoredSettings::GetInt("L0env7"), 2);
+}
+
+TEST_F(CollectableTest, ItemWithoutSourceTouchesNoStoredKey) {
+    engine::GameObject& ground = MakeGround();
+    SpawnItem(CollectKind::Iron, {0, 1, 0}, &ground);
+    Frames(40);
+    EXPECT_FALSE(StoredSettings::HasKey(""));
+}
+
+TEST_F(CollectableTest, DispersalThrowsAgainResetsTheCounterAndSettlesAfterAboutSixTenths) {
+    engine::GameObject& ground = MakeGround(1.0f);
+    Collectable& item = SpawnItem(CollectKind::Wood, {0, 2, 0}, &ground, "L1env12");
+    engine::Ref<Collectable> ref(item);
+    ASSERT_GT(FramesUntilCollectable(item), 0);
+    // Carried and lifted off, while two of its siblings were already delivered.
+    ref->collectActive = false;
+    ref->transform().SetPosition({3.0f, 4.5f, -1.0f});
+    StoredSettings::SetInt("L1env12", 2);
+
+    ref->DisperseCollected();
+    EXPECT_EQ(StoredSettings::GetInt("L1env12"), 0);
+    EXPECT_NE(ref->gameObject().GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_FALSE(ref->collectActive);
+
+    const int frames = FramesUntilCollectable(*ref);
+    EXPECT_GE(frames, 36);
+    EXPECT_LE(frames, 39);
+    EXPECT_FLOAT_EQ(ref->transform().position().y, 2.0f);
+    const glm::vec3 p = ref->transform().position();
+    EXPECT_GT(glm::length(glm::vec2(p.x - 3.0f, p.z + 1.0f)), 0.1f);  // thrown sideways
+}
+
+}  // namespace
