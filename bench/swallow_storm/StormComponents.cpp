@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -71,8 +72,12 @@ void StormDirector::Update() {
     const auto t0 = std::chrono::steady_clock::now();
     PlaceRim(vertices_, state_.hx, state_.hz);
     if (engine::MeshCollider* ground = ground_.get()) {
-        if (state_.rebuildMesh) ground->SetMesh(vertices_, indices_);
-        else ground->UpdateVertices(vertices_);
+        if (state_.rebuildMesh) {
+            ground->SetMesh(vertices_, indices_);
+            engine::PhysicsWorld::Of(scene()).SyncTransforms();  // build the new tree here, so it counts as mesh time
+        } else {
+            ground->UpdateVertices(vertices_);
+        }
     }
     state_.meshSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 

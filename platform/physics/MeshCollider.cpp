@@ -32,6 +32,19 @@ void Bounds(const std::vector<glm::vec3>& vertices, btVector3& lo, btVector3& hi
     hi = btVector3(b.x, b.y, b.z);
 }
 
+// Bullet's refitTree also recomputes the mesh's bounds by walking every triangle six times; we
+// already know them from the vertices, so the refit sets them directly.
+class RefittableTree : public btBvhTriangleMeshShape {
+public:
+    explicit RefittableTree(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true, true) {}
+    void Refit(const btVector3& lo, const btVector3& hi) {
+        getOptimizedBvh()->refit(getMeshInterface(), lo, hi);
+        const btVector3 margin(getMargin(), getMargin(), getMargin());
+        m_localAabbMin = lo - margin;
+        m_localAabbMax = hi + margin;
+    }
+};
+
 }  // namespace
 
 MeshCollider::MeshCollider() : meshInterface_(std::make_unique<btTriangleIndexVertexArray>()) {}
@@ -88,14 +101,14 @@ void MeshCollider::Refit() {
     if (!shapeCurrent() || !tree_ || vertices_.empty()) return;
     btVector3 lo, hi;
     Bounds(vertices_, lo, hi);
-    tree_->refitTree(lo, hi);
+    static_cast<RefittableTree*>(tree_)->Refit(lo, hi);
     if (world()) world()->MeshVerticesChanged(*this);
 }
 
 btCollisionShape* MeshCollider::CreateShape(const glm::vec3& scale, btCollisionShape*& companion) {
     tree_ = nullptr;
     if (indices_.empty()) return nullptr;
-    auto* tree = new btBvhTriangleMeshShape(meshInterface_.get(), true, true);
+    auto* tree = new RefittableTree(meshInterface_.get());
     tree_ = tree;
     if (scale == glm::vec3(1.0f)) return tree;
     companion = tree;
