@@ -42,12 +42,31 @@ void BM_BuildPlatform30x40With20Obstacles(benchmark::State& state) {
     world.nav().SetSettings(settings);
     AddPlatform(world.nav());
     for (auto _ : state) {
-        world.nav().MarkDirty();
-        benchmark::DoNotOptimize(world.nav().Build());
+        benchmark::DoNotOptimize(world.nav().Build(/*fromScratch=*/true));
     }
     state.counters["polygons"] = world.nav().polygonCount();
 }
 BENCHMARK(BM_BuildPlatform30x40With20Obstacles)->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// A 4 x 4 m building appears (and, untimed, goes again): only the tiles under it are rebuilt.
+void BM_RebuildAfterABuildingAppears(benchmark::State& state) {
+    World world;
+    AddPlatform(world.nav());
+    world.nav().Build();
+    int tiles = 0;
+    for (auto _ : state) {
+        const engine::NavSourceId id = world.nav().AddObstacleBox(glm::vec3(3.0f, 1.5f, 5.0f), glm::vec3(2.0f, 1.5f, 2.0f));
+        benchmark::DoNotOptimize(world.nav().Build());
+        tiles = world.nav().lastTilesRebuilt();
+        state.PauseTiming();
+        world.nav().RemoveSource(id);
+        world.nav().Build();
+        state.ResumeTiming();
+    }
+    state.counters["tilesRebuilt"] = tiles;
+    state.counters["tiles"] = world.nav().tileCount();
+}
+BENCHMARK(BM_RebuildAfterABuildingAppears)->Unit(benchmark::kMillisecond);
 
 void BM_FindPathAcrossThePlatform(benchmark::State& state) {
     World world;

@@ -1,11 +1,15 @@
 #pragma once
 // Internal: runs Recast over one build's geometry and makes the Detour mesh from it.
 //
-// Pipeline: rasterise the walkable-candidate triangles into a voxel heightfield, drop spans an
+// The mesh is made of square tiles (tileSize cells a side), each built on its own with a border
+// of cells around it so tiles join seamlessly. A rebuild after obstacles changed rebuilds only
+// the tiles those obstacles reach into.
+//
+// Pipeline, per tile: rasterise the walkable-candidate triangles into a voxel heightfield, drop spans an
 // agent cannot stand on (too low head room, ledges), cut out the obstacles' footprints, widen
 // every border by the agent radius, split the walkable area into regions, trace and simplify
-// their outlines, make convex polygons, add a detail mesh for height, and create a single-tile
-// Detour mesh with its query object.
+// their outlines, make convex polygons, add a detail mesh for height, and add the tile to the
+// Detour mesh.
 #include <memory>
 #include <string>
 
@@ -22,5 +26,11 @@ void ValidateBuildSettings(const NavMeshBuildSettings& settings);
 // build failed (then `error` says why).
 std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavMeshBuildSettings& settings,
                                           std::string* error);
+
+// Brings `data` up to date with `input` by rebuilding only the tiles whose obstacles changed.
+// Returns false when that is not possible (the walkable geometry or the settings changed, or the
+// mesh became empty) or failed (`error` set): build the whole mesh instead.
+bool UpdateNavMesh(NavMeshData& data, const NavBuildInput& input, const NavMeshBuildSettings& settings,
+                   std::string* error);
 
 }  // namespace engine

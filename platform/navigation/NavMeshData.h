@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,14 @@ struct NavMeshData {
     WalkableSurface surface;
     NavMeshBuildSettings settings;
     int polygonCount = 0;
+
+    // The tile grid: tiles of tileCells cells from gridMin (x, z); gridMin/gridMax y bound the
+    // voxel columns. Each tile's input hash tells a later update which tiles changed.
+    glm::vec3 gridMin{0.0f}, gridMax{0.0f};
+    int tilesX = 0, tilesZ = 0, tileCells = 0, borderCells = 0, maxPolysPerTile = 0;
+    uint64_t walkableHash = 0;
+    std::vector<uint64_t> tileHashes;
+    int lastTilesRebuilt = 0;
 };
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct NavMeshBuildSettings {
     // about half the time but makes long thin polygons.
     enum class Partition { Watershed, Monotone };
     Partition partition = Partition::Watershed;
+    // The mesh is built in square tiles of this many cells a side; after obstacles change only
+    // the tiles they touch are rebuilt.
+    int tileSize = 64;
     // Half size of the box searched around a point to find the mesh below, above or beside it
     // (Warp, MoveAlongSurface's start, agent positions). y covers a character standing on the
     // ground with its pivot anywhere between its feet and its head.

@@ -141,7 +141,7 @@ void NavigationWorld::MarkMovedSources() {
 
 // --- building --------------------------------------------------------------------------------
 
-bool NavigationWorld::Build() {
+bool NavigationWorld::Build(bool fromScratch) {
     const auto started = std::chrono::steady_clock::now();
     std::string problems;  // components left out of this build
 
@@ -176,8 +176,9 @@ bool NavigationWorld::Build() {
         obstacleChanges_.push_back(ref->transform().changeCount());
     }
 
+    // Only obstacles changed: rebuild just the tiles they touch; otherwise the whole mesh.
     std::string error;
-    mesh_ = BuildNavMesh(input, settings_, &error);
+    if (fromScratch || !mesh_ || !UpdateNavMesh(*mesh_, input, settings_, &error)) mesh_ = BuildNavMesh(input, settings_, &error);
     dirty_ = false;
     ++buildCount_;
     lastBuildError_ = problems;
@@ -196,6 +197,9 @@ void NavigationWorld::EnsureUpToDate() {
 }
 
 bool NavigationWorld::hasMesh() const { return mesh_ != nullptr; }
+
+int NavigationWorld::tileCount() const { return mesh_ ? mesh_->tilesX * mesh_->tilesZ : 0; }
+int NavigationWorld::lastTilesRebuilt() const { return mesh_ ? mesh_->lastTilesRebuilt : 0; }
 
 int NavigationWorld::polygonCount() {
     EnsureUpToDate();

@@ -15,8 +15,10 @@
 // at the end of the frame (so a scene's mesh is ready after its first frame, and a building
 // raised during a frame is cut out before the next), or earlier by the first query that needs
 // it, so a query always sees the current sources. Moves are noticed at the end of the frame.
-// Build() takes the cost at a chosen moment (e.g. right after building the scene). A rebuild
-// invalidates old paths: agents notice (buildCount) and re-plan from where they stand.
+// Build() takes the cost at a chosen moment (e.g. right after building the scene). The mesh is
+// made of square tiles: when only obstacles changed, just the tiles they reach into are rebuilt
+// (a building appearing on a 30 x 40 m platform costs a few milliseconds, not a whole build).
+// A rebuild invalidates old paths: agents notice (buildCount) and re-plan from where they stand.
 // Changing a component's shape fields after it registered needs MarkDirty().
 //
 // Without a mesh (no walkable source, or a build that failed): FindPath returns an invalid
@@ -75,7 +77,9 @@ public:
     // built (the world then has no mesh) or a component's shape was bad (a negative extent; that
     // component is left out, naming its object, and the rest is built). Having no walkable
     // source is not a failure: the world just has no mesh.
-    bool Build();
+    // Only obstacles changed since the last build: just the tiles they reach into are rebuilt,
+    // unless `fromScratch`.
+    bool Build(bool fromScratch = false);
     bool hasMesh() const;
     bool upToDate() const { return !dirty_; }
     // Goes up with every build; agents compare it to know their path is stale.
@@ -83,6 +87,10 @@ public:
     const std::string& lastBuildError() const { return lastBuildError_; }
     double lastBuildMilliseconds() const { return lastBuildMs_; }
     int polygonCount();
+    int tileCount() const;
+    // How many tiles the last build made: all of them, or after an obstacle-only change just
+    // those the changed obstacles reach into.
+    int lastTilesRebuilt() const;
     // Marks the mesh out of date (the next query rebuilds it).
     void MarkDirty() { dirty_ = true; }
 

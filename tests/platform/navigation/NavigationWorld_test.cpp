@@ -252,7 +252,7 @@ TEST_F(NavigationWorldTest, BadInputIsRejectedWithAClearError) {
     EXPECT_TRUE(nav().Build());
 
     // Ground too large for the grid: the build fails and says why; there is no mesh.
-    nav().AddWalkableBox(glm::vec3(0), glm::vec3(1000.0f, 0.5f, 10.0f));
+    nav().AddWalkableBox(glm::vec3(0), glm::vec3(5000.0f, 0.5f, 5000.0f));
     EXPECT_FALSE(nav().Build());
     EXPECT_NE(nav().lastBuildError().find("raise cellSize"), std::string::npos) << nav().lastBuildError();
     EXPECT_FALSE(nav().hasMesh());
