@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <SDL.h>
+
 #include "platform/app/DeviceScreenCapture.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/InputRecording.h"
@@ -107,6 +109,7 @@ struct Application::Runtime {
     std::unique_ptr<WindowQuitMerge> merged;
     std::unique_ptr<RecordingInput> recorder;
     bool headless = true;
+    int vsyncHz = 0;  // refresh rate the buffer swap waits for; 0: the swap does not wait
 };
 
 Application::Application(AppOptions options)
@@ -194,6 +197,11 @@ int Application::OpenRuntime() {
     if (rt.device) {
         rt.capture = std::make_unique<DeviceScreenCapture>(*rt.device);
         ui::ScreenCapture::SetSink(rt.capture.get());
+    }
+    if (!rt.headless && SDL_GL_GetSwapInterval() != 0) {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(rt.device->window());
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) rt.vsyncHz = mode.refresh_rate;
     }
     return 0;
 }
@@ -302,7 +310,13 @@ int Application::Run(Engine& engine) {
             while (nextShotAt <= elapsed + 1e-9) nextShotAt += shotEvery;
         }
         if (rt.device) rt.device->Swap();
-        if (!rt.headless) pacer.Wait(Time::targetFrameRate());
+        if (!rt.headless) {
+            // When the swap already waits for a display running at the target rate, sleeping
+            // as well would only fight it (and now and then miss a refresh).
+            const int target = Time::targetFrameRate();
+            const bool swapPaces = rt.vsyncHz > 0 && target >= rt.vsyncHz - 1;
+            pacer.Wait(swapPaces ? 0 : target);
+        }
     }
     interrupts.reset();
 

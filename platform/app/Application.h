@@ -15,7 +15,8 @@
 //   GL device (SDL's offscreen driver, or a hidden window on a display) and draw every frame.
 // - Windowed: an SDL window (--size, default 540x960, resizable, high-DPI aware). Each Step
 //   gets the measured real frame time (the engine caps it); frames are paced to
-//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1). The 3D pass is
+//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1), or by the
+//   buffer swap alone when it waits for a display refreshing at that rate. The 3D pass is
 //   drawn first, then the UI. Ctrl+C or SIGTERM end the run like a window close.
 //   When no display can be opened, it prints one line and runs headless instead (as if
 //   --headless had been given), so the same command works on a machine without a display.
