@@ -3,6 +3,7 @@
 #include "game/scenes/GameData.h"
 #include "game/scenes/ModelParts.h"
 #include "game/scenes/SpineScreens.h"
+#include "game/presentation/VibratoManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "game/state/ObserverSystem.h"
@@ -49,6 +50,7 @@ void BuildMainScene(Scene& s, const GameData& data) {
     GameObject& hub = s.CreateObject("ObserverManager");
     hub.AddComponent<ObserverSystem::ObserverManager>();
     s.CreateObject("Controller").AddComponent<ObserverSystem::Controller>();
+    s.CreateObject("VibratoManager").AddComponent<VibratoManager>();
 
     GameObject& levelObject = s.CreateObject("LevelManager");
     LevelManager& levels = levelObject.AddComponent<LevelManager>();
