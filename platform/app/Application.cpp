@@ -135,6 +135,10 @@ int Application::Open() {
 int Application::OpenRuntime() {
     Runtime& rt = *runtime_;
     // Everything that can refuse the run is checked before the first frame.
+    if (options_.width <= 0 || options_.height <= 0)
+        return Fail(2, "the screen size must be positive, got " + std::to_string(options_.width) + "x" +
+                           std::to_string(options_.height));
+    if (options_.frames && *options_.frames < 0) return Fail(2, "the frame count cannot be negative");
     if (!options_.replayPath.empty()) {
         auto loaded = LoadInputRecording(options_.replayPath);
         if (auto* err = std::get_if<InputRecordingError>(&loaded)) return Fail(2, err->message);

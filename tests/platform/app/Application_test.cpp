@@ -237,6 +237,17 @@ TEST_F(ApplicationLoop, BadReplayFileStopsBeforeTheFirstFrameWithExitTwo) {
     fs::remove_all(dir);
 }
 
+TEST_F(ApplicationLoop, ImpossibleOptionsAreRefused) {
+    AppOptions o = Headless();
+    o.width = 0;
+    EXPECT_EQ(RunApp(o), 2);
+    EXPECT_NE(error.find("0x960"), std::string::npos) << error;
+    o = Headless();
+    o.frames = -3;
+    EXPECT_EQ(RunApp(o), 2);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ApplicationLoop, UncreatableRecordFileIsExitTwo) {
     AppOptions o = Headless();
     o.recordPath = "/nonexistent/dir/out.rec";
