@@ -177,15 +177,25 @@ TEST_F(NavigationWorldTest, SourcesChangingMarkTheMeshOutOfDateAndTheNextQueryRe
     const engine::NavPath around = nav().FindPath(glm::vec3(0, 0, -8), glm::vec3(0, 0, 8));
     EXPECT_EQ(nav().buildCount(), built + 1);
     EXPECT_GE(around.corners.size(), 3u);
+    // Only the tiles under it were rebuilt, and the result is the same as building anew.
+    EXPECT_GT(nav().lastTilesRebuilt(), 0);
+    EXPECT_LT(nav().lastTilesRebuilt(), nav().tileCount());
+    const int polygons = nav().polygonCount();
+    nav().Build(/*fromScratch=*/true);
+    EXPECT_EQ(nav().lastTilesRebuilt(), nav().tileCount());
+    EXPECT_EQ(nav().polygonCount(), polygons);
+    const engine::NavPath anew = nav().FindPath(glm::vec3(0, 0, -8), glm::vec3(0, 0, 8));
+    ASSERT_EQ(anew.corners.size(), around.corners.size());
+    for (size_t i = 0; i < anew.corners.size(); ++i) EXPECT_LT(glm::distance(anew.corners[i], around.corners[i]), 1e-4f);
 
     // It moves away: noticed, and the mesh rebuilt, at the end of the frame.
     building.transform().SetPosition(glm::vec3(6.0f, 1.5f, 0.0f));
     Frame();
     EXPECT_TRUE(nav().upToDate());
-    EXPECT_EQ(nav().buildCount(), built + 2);
+    EXPECT_EQ(nav().buildCount(), built + 3);
     EXPECT_EQ(nav().FindPath(glm::vec3(0, 0, -8), glm::vec3(0, 0, 8)).corners.size(), 2u);
     Frames(3);
-    EXPECT_EQ(nav().buildCount(), built + 2) << "nothing changed: no rebuild";
+    EXPECT_EQ(nav().buildCount(), built + 3) << "nothing changed: no rebuild";
     engine::NavMeshHit hit;
     EXPECT_FALSE(nav().SamplePosition(glm::vec3(6.0f, 0.0f, 0.0f), 0.5f, &hit)) << "cut out at its new place";
 
