@@ -1,6 +1,8 @@
 #pragma once
 // A triangle-mesh collider: static or kinematic ground and walls (not on a dynamic body: such a
-// collider is left out of the body's shape with an error message).
+// collider is left out of the body's shape with an error message). On a kinematic body, make it
+// the body's only solid collider: next to others, its contacts may be reported for the wrong one
+// of the body's colliders.
 //
 // The mesh is given at run time: SetMesh copies the vertices (object-local units) and the
 // triangle index list (three per triangle). UpdateVertices rewrites the vertex positions of the

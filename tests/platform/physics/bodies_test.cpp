@@ -2,6 +2,7 @@
 // colliders rewritten every frame, queries and bad input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -55,6 +56,7 @@ TEST_F(Bodies, ForceModesChangeVelocityAsDocumented) {
     auto& rb = *o.GetComponent<engine::Rigidbody>();
     rb.SetMass(2.0f);
     rb.SetNeverSleep(true);
+    rb.SetAngularDrag(0.0f);
     struct Mode {
         engine::ForceMode mode;
         float expectedDv;  // for an input of 1 along x, after one step
@@ -67,6 +69,22 @@ TEST_F(Bodies, ForceModesChangeVelocityAsDocumented) {
         Steps(1);
         EXPECT_NEAR(rb.velocity().x, m.expectedDv, 1e-5f) << static_cast<int>(m.mode);
     }
+    // Torque as a velocity change turns it at exactly that rate; frozen rotation ignores it.
+    rb.SetVelocity(glm::vec3(0.0f));
+    rb.AddTorque(glm::vec3(0, 2, 0), engine::ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 1e-4f);
+    rb.SetAngularDrag(1.0f);  // drag takes e^-1 of it per second: 0.02 s → a factor 0.980
+    Steps(1);
+    EXPECT_NEAR(rb.angularVelocity().y, 2.0f * std::exp(-0.02f), 1e-3f);
+    rb.SetAngularVelocity(glm::vec3(0.0f));
+    rb.SetConstraints(engine::FreezeRotation | engine::FreezePositionY);
+    rb.AddTorque(glm::vec3(1, 1, 1), engine::ForceMode::Impulse);
+    rb.AddForce(glm::vec3(0, 5, 0), engine::ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_EQ(rb.angularVelocity(), glm::vec3(0.0f));
+    EXPECT_EQ(rb.velocity().y, 0.0f);
+
     // A force added before the body exists is kept for its first step.
     GameObject& late = MakeSphere("late", glm::vec3(5, 0, 0), 0.5f, false, Body::Dynamic);
     late.GetComponent<engine::Rigidbody>()->AddForce(glm::vec3(0, 0, 3), engine::ForceMode::VelocityChange);
