@@ -38,6 +38,7 @@ public:
     // nothing when it is not pressable.
     void Click();
 
+    // When it stops being active and enabled: a press it was holding is dropped (no click).
     void OnDisable() override { pressed_ = false; }
 
 private:

@@ -24,7 +24,7 @@ public:
     bool wrap = true;
     bool outline = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 3.0f;  // canvas units, at most about 8 at a 48 size (the font's SDF spread)
+    float outlineWidth = 3.0f;  // canvas units; wider than fontSize / 7 is cut to the font's SDF spread
     bool shadow = false;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{3.0f, -3.0f};  // canvas units

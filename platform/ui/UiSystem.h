@@ -59,6 +59,7 @@ public:
     // `forDrawing` the pressed buttons' shrink is applied (hit-testing uses the true layout).
     std::vector<UiDrawItem> CollectDrawItems(bool forDrawing = true) const;
 
+    // The UI step of each frame (before any Update): hands out this frame's press and click.
     void BeforeUpdate() override;
 
     // Canvas bookkeeping (Canvas::OnEnable / OnDisable).
