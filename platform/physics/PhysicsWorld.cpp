@@ -708,7 +708,6 @@ void PhysicsWorld::Deliver(const PairEvent& event, bool sideA) {
         for (size_t k = 0; k < target->components().size(); ++k) {
             if (!PairLive(p)) return;  // a callback disabled or destroyed one side
             Component* c = target->components()[k].get();
-            if (!c->isActiveAndEnabled()) continue;
             switch (event.phase) {
             case Phase::Enter:
                 if (p.trigger) c->OnTriggerEnter(other);

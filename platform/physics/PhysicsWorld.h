@@ -27,9 +27,10 @@
 // first step after that. Pairs whose collider was disabled or destroyed, or whose object was
 // destroyed or deactivated, end without Exit.
 //
-// Who receives a callback: every active and enabled component of the collider's object, and of
-// the object carrying its rigid body when that is another (an ancestor). Both sides receive it,
-// each with the other side as argument.
+// Who receives a callback: every component of the collider's object, and of the object carrying
+// its rigid body when that is another (an ancestor), in the order they were added. Disabled
+// components too (the objects are active): a component may switch itself on when touched. Both
+// sides receive it, each with the other side as argument.
 //
 // What a callback may do: anything. Destroy is deferred to the end of the frame, but the
 // destroyed object gets no further physics callbacks from that moment on, and neither does a

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/core/Time.h"
 
 namespace physics_test {
@@ -260,6 +261,74 @@ TEST_F(Bodies, BadInputIsRejectedWithAClearError) {
     EXPECT_EQ(rb.mass(), 1.0f);  // rejected values leave the old ones
     EXPECT_EQ(box.size(), glm::vec3(1));
 }
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Each shape is dropped on the ground and comes to rest on its lowest extent; a trigger falls
+// through it (no contact response).
+struct ShapeCase {
+    const char* name;
+    std::function<void(engine::GameObject&)> build;
+    float restingY;  // centre height at rest, or below -1 for "fell through"
+};
+
+class Shapes : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(Shapes, RestOnTheirLowestExtent) {
+    MakeGround(0.0f);
+    GameObject& o = scene().CreateObject(GetParam().name);
+    o.transform().SetPosition(glm::vec3(0, 3, 0));
+    GetParam().build(o);
+    auto& rb = o.AddComponent<engine::Rigidbody>();
+    rb.SetConstraints(engine::FreezeRotation);  // no tipping over: the extent stays the same
+    Steps(120);
+    if (GetParam().restingY < -1.0f) EXPECT_LT(o.transform().position().y, -1.0f);
+    else EXPECT_NEAR(o.transform().position().y, GetParam().restingY, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Shapes,
+    ::testing::Values(
+        ShapeCase{"TallBox", [](GameObject& o) { o.AddComponent<engine::BoxCollider>().SetSize({1, 2, 1}); }, 1.0f},
+        ShapeCase{"ScaledSphere",
+                  [](GameObject& o) {
+                      o.transform().SetLocalScale(glm::vec3(2.0f));
+                      o.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+                  },
+                  1.0f},
+        ShapeCase{"OffsetSphere",
+                  [](GameObject& o) {
+                      auto& s = o.AddComponent<engine::SphereCollider>();
+                      s.SetRadius(0.5f);
+                      s.SetCenter({0, -1, 0});  // the origin rides 1 m above the ball
+                  },
+                  1.5f},
+        ShapeCase{"StandingCapsule",
+                  [](GameObject& o) {
+                      auto& c = o.AddComponent<engine::CapsuleCollider>();
+                      c.SetRadius(0.25f);
+                      c.SetHeight(2.0f);
+                  },
+                  1.0f},
+        ShapeCase{"LyingCapsule",
+                  [](GameObject& o) {
+                      auto& c = o.AddComponent<engine::CapsuleCollider>();
+                      c.SetRadius(0.25f);
+                      c.SetHeight(2.0f);
+                      c.SetDirection(engine::CapsuleCollider::Direction::X);
+                  },
+                  0.25f},
+        ShapeCase{"Trigger",
+                  [](GameObject& o) {
+                      auto& b = o.AddComponent<engine::BoxCollider>();
+                      b.SetTrigger(true);
+                  },
+                  -2.0f}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test

@@ -109,10 +109,13 @@ TEST_F(Events, DisablingATriggerDropsItsPairsWithoutExitAndEnablingEntersAgain) 
     GameObject& zone = MakeBox("zone", glm::vec3(0), glm::vec3(2), true);
     GameObject& visitor = MakeSphere("visitor", glm::vec3(0.2f, 0, 0), 0.3f, false, Body::Kinematic);
     EventLog& log = Log(visitor);
+    EventLog& dormant = visitor.AddComponent<EventLog>();
+    dormant.SetEnabled(false);  // disabled components hear physics events too
     auto* trigger = zone.GetComponent<engine::BoxCollider>();
 
     Steps(2);
     EXPECT_EQ(log.Sequence(), "TriggerEnter TriggerStay");
+    EXPECT_EQ(dormant.Sequence(), "TriggerEnter TriggerStay");
     trigger->SetEnabled(false);
     Steps(3);
     EXPECT_EQ(log.Sequence(), "TriggerEnter TriggerStay");  // no Exit, no further Stay
