@@ -85,6 +85,10 @@ protected:
         hint.GetComponent<Text>()->outline = true;
         hint.GetComponent<Text>()->shadow = true;
 
+        // Small print: 30 reference pixels, 15 on the small screen.
+        Label("Magnet 1.5 -> 2   Speed 4 -> 4.5   Capacity 10s -> 12s", {0.5f, 0.5f}, {1000, 50}, {0, 290}, 30,
+              {1, 1, 1, 1});
+
         Box("TimerBack", {0.5f, 0.5f}, {260, 260}, {-250, 120}, {0.15f, 0.15f, 0.2f, 1}, ImageShape::Circle);
         Image& timer = Box("Timer", {0.5f, 0.5f}, {240, 240}, {-250, 120}, {1, 0.35f, 0.2f, 1}, ImageShape::Circle);
         timer.fillMethod = FillMethod::Radial360;
