@@ -91,15 +91,20 @@ void StackCollect::LateUpdate() {
         cameraPosition = main->transform().position();
         camera = &cameraPosition;
     }
-    followObj(transform(), collectionTrs[0]->transform(), 0.0f, speed, camera);
+    // Each follower's new position is the next one's leader: carried along, not read back.
+    glm::vec3 leader = transform().position();
+    leader = Follow(leader, collectionTrs[0]->transform(), 0.0f, speed, camera);
     for (size_t i = 0; i + 1 < collectionTrs.size(); ++i)
-        followObj(collectionTrs[i]->transform(), collectionTrs[i + 1]->transform(), static_cast<float>(i), speed,
-                  camera);
+        leader = Follow(leader, collectionTrs[i + 1]->transform(), static_cast<float>(i), speed, camera);
 }
 
 void StackCollect::followObj(engine::Transform& leader, engine::Transform& follower, float multiply, float speed,
                              const glm::vec3* cameraPosition) {
-    const glm::vec3 lead = leader.position();
+    Follow(leader.position(), follower, multiply, speed, cameraPosition);
+}
+
+glm::vec3 StackCollect::Follow(const glm::vec3& lead, engine::Transform& follower, float multiply, float speed,
+                               const glm::vec3* cameraPosition) const {
     const glm::vec3 here = follower.position();
     const glm::vec3 target(lead.x, here.y, lead.z);  // trails horizontally only
     const float distance = glm::length(lead - here);
@@ -110,12 +115,15 @@ void StackCollect::followObj(engine::Transform& leader, engine::Transform& follo
 
     const glm::vec3 toTarget = target - here;
     const float gap = glm::length(toTarget);
-    if (gap <= step || gap <= 0.0f)
-        follower.SetPosition(target);
-    else
-        follower.SetPosition(here + toTarget * (step / gap));
+    const glm::vec3 moved = gap <= step || gap <= 0.0f ? target : here + toTarget * (step / gap);
+    follower.SetPosition(moved);
 
-    if (cameraPosition) follower.LookAt(*cameraPosition, glm::vec3(0.0f, 1.0f, 0.0f));
+    if (cameraPosition) {
+        const glm::vec3 look = *cameraPosition - moved;
+        if (glm::dot(look, look) >= 1e-12f)
+            follower.SetRotation(engine::Transform::LookRotation(look, glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+    return moved;
 }
 
 engine::Routine StackCollect::ComeToMe(engine::Ref<Collectable> collectable, int index) {

@@ -93,6 +93,9 @@ private:
     engine::Routine CollectablePosReset(engine::Ref<Collectable> collectable, int slot);
     engine::Routine DropSequantial(engine::Ref<engine::Transform> targetPosTR, int collectID, int collectAmount);
     engine::Routine Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable);
+    // followObj on a leader position; returns the follower's new position.
+    glm::vec3 Follow(const glm::vec3& lead, engine::Transform& follower, float multiply, float speed,
+                     const glm::vec3* cameraPosition) const;
     void SetCarrying(bool value);
     float MoveSpeed() const;
 
