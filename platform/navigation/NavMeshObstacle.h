@@ -10,7 +10,8 @@
 // the mesh out of date, so an obstacle that appears or disappears is carved in or out by the
 // next query. With `carveWhenMoved` the world checks at the end of each frame whether the
 // obstacle moved and marks the mesh out of date if so (each move costs one rebuild: keep it
-// for things that move rarely).
+// for things that move rarely). After changing the shape fields of a registered obstacle, call
+// NavigationWorld::MarkDirty.
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"

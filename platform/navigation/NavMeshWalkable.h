@@ -7,7 +7,9 @@
 //
 // Registers with the scene's NavigationWorld in OnEnable and leaves it in OnDisable; both mark
 // the mesh out of date. The world reads the pose at build time and notices, at the end of a
-// frame, a walkable that moved since the last build.
+// frame, a walkable that moved since the last build; each such move costs a whole rebuild, so
+// walkable ground should stay put. After changing `center`, `halfExtents` or the triangles of a
+// registered walkable, call NavigationWorld::MarkDirty (SetTriangles does).
 #include <glm/glm.hpp>
 #include <vector>
 

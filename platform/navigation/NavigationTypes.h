@@ -12,7 +12,7 @@ namespace engine {
 struct NavMeshBuildSettings {
     float cellSize = 0.15f;       // horizontal voxel size; smaller is finer and slower
     float cellHeight = 0.05f;     // vertical voxel size
-    float agentRadius = 0.4f;     // walkable area keeps this far from edges and obstacles
+    float agentRadius = 0.4f;     // walkable area keeps this far from edges and obstacles (rounded up to whole cells)
     float agentHeight = 2.0f;     // head room an agent needs
     float agentMaxClimb = 0.3f;   // highest step an agent walks up
     float agentMaxSlope = 45.0f;  // steepest walkable slope

@@ -130,12 +130,23 @@ void NavigationWorld::EndOfFrame() {
     if (dirty_ && (mesh_ || !sources_.empty() || !walkables_.empty())) Build();
 }
 
+NavigationWorld::SeenPose NavigationWorld::PoseOf(const Component& c) {
+    return SeenPose{c.transform().changeCount(), c.transform().localToWorldMatrix()};
+}
+
+bool NavigationWorld::Moved(const Component& c, SeenPose& seen) {
+    if (c.transform().changeCount() == seen.changeCount) return false;
+    const SeenPose now = PoseOf(c);
+    const bool moved = now.toWorld != seen.toWorld;
+    seen.changeCount = now.changeCount;  // the same pose set again: no need to compare next time
+    return moved;
+}
+
 void NavigationWorld::MarkMovedSources() {
-    auto moved = [](const Component& c, uint32_t seen) { return c.transform().changeCount() != seen; };
     for (size_t i = 0; i < walkables_.size(); ++i)
-        if (NavMeshWalkable* w = walkables_[i].get(); w && moved(*w, walkableChanges_[i])) dirty_ = true;
+        if (NavMeshWalkable* w = walkables_[i].get(); w && Moved(*w, walkablePoses_[i])) dirty_ = true;
     for (size_t i = 0; i < obstacles_.size(); ++i)
-        if (NavMeshObstacle* o = obstacles_[i].get(); o && o->carveWhenMoved && moved(*o, obstacleChanges_[i]))
+        if (NavMeshObstacle* o = obstacles_[i].get(); o && o->carveWhenMoved && Moved(*o, obstaclePoses_[i]))
             dirty_ = true;
 }
 
@@ -151,8 +162,8 @@ bool NavigationWorld::Build(bool fromScratch) {
     // component with a bad shape is left out (and named) rather than failing the whole mesh.
     std::erase_if(walkables_, [](const Ref<NavMeshWalkable>& r) { return !r; });
     std::erase_if(obstacles_, [](const Ref<NavMeshObstacle>& r) { return !r; });
-    walkableChanges_.clear();
-    obstacleChanges_.clear();
+    walkablePoses_.clear();
+    obstaclePoses_.clear();
     auto leftOut = [&](const Component& c, const std::exception& e) {
         problems += (problems.empty() ? "" : "; ") + std::string("object '") + c.gameObject().name +
                     "' left out: " + e.what();
@@ -165,7 +176,7 @@ bool NavigationWorld::Build(bool fromScratch) {
         } catch (const std::invalid_argument& e) {
             leftOut(*ref, e);
         }
-        walkableChanges_.push_back(ref->transform().changeCount());
+        walkablePoses_.push_back(PoseOf(*ref));
     }
     for (const auto& ref : obstacles_) {
         try {
@@ -173,7 +184,7 @@ bool NavigationWorld::Build(bool fromScratch) {
         } catch (const std::invalid_argument& e) {
             leftOut(*ref, e);
         }
-        obstacleChanges_.push_back(ref->transform().changeCount());
+        obstaclePoses_.push_back(PoseOf(*ref));
     }
 
     // Only obstacles changed: rebuild just the tiles they touch; otherwise the whole mesh.

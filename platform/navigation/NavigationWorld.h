@@ -29,7 +29,7 @@
 // not the voxel approximation), so an object moved along the surface stands on the ground.
 //
 // Everything runs on the main thread; no query keeps state between calls.
-#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,9 +140,16 @@ private:
     NavSourceId nextSourceId_ = 1;
     std::vector<Ref<NavMeshWalkable>> walkables_;
     std::vector<Ref<NavMeshObstacle>> obstacles_;
-    // Each registered component's Transform::changeCount when the last build read it.
-    std::vector<uint32_t> walkableChanges_;
-    std::vector<uint32_t> obstacleChanges_;
+    // Each registered component's pose when the last build read it: the change count says
+    // whether to look, the matrix whether it really moved (setting the same pose is no move).
+    struct SeenPose {
+        uint32_t changeCount = 0;
+        glm::mat4 toWorld{1.0f};
+    };
+    static SeenPose PoseOf(const Component& c);
+    static bool Moved(const Component& c, SeenPose& seen);
+    std::vector<SeenPose> walkablePoses_;
+    std::vector<SeenPose> obstaclePoses_;
     std::unique_ptr<NavMeshData> mesh_;
     bool dirty_ = true;
     uint32_t buildCount_ = 0;

@@ -194,8 +194,9 @@ TEST_F(NavigationWorldTest, SourcesChangingMarkTheMeshOutOfDateAndTheNextQueryRe
     EXPECT_TRUE(nav().upToDate());
     EXPECT_EQ(nav().buildCount(), built + 3);
     EXPECT_EQ(nav().FindPath(glm::vec3(0, 0, -8), glm::vec3(0, 0, 8)).corners.size(), 2u);
+    building.transform().SetPosition(building.transform().position());  // set again, unchanged
     Frames(3);
-    EXPECT_EQ(nav().buildCount(), built + 3) << "nothing changed: no rebuild";
+    EXPECT_EQ(nav().buildCount(), built + 3) << "nothing moved: no rebuild";
     engine::NavMeshHit hit;
     EXPECT_FALSE(nav().SamplePosition(glm::vec3(6.0f, 0.0f, 0.0f), 0.5f, &hit)) << "cut out at its new place";
 
