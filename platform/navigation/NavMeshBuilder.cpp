@@ -393,6 +393,10 @@ std::unique_ptr<NavMeshData> BuildNavMesh(const NavBuildInput& input, const NavM
     hi.y += s.agentHeight;
     lo -= glm::vec3(s.cellSize, s.cellHeight, s.cellSize);
     hi += glm::vec3(s.cellSize, s.cellHeight, s.cellSize);
+    if ((hi.y - lo.y) / s.cellHeight >= RC_SPAN_MAX_HEIGHT)
+        return fail("the walkable geometry spans " + std::to_string(hi.y - lo.y) + " m in height, more than " +
+                    std::to_string(RC_SPAN_MAX_HEIGHT) + " cells of " + std::to_string(s.cellHeight) +
+                    " m: raise cellHeight");
     data->gridMin = lo;
     data->gridMax = hi;
     const rcConfig base = BaseConfig(s);

@@ -263,10 +263,18 @@ TEST_F(NavigationWorldTest, BadInputIsRejectedWithAClearError) {
     EXPECT_TRUE(nav().Build());
 
     // Ground too large for the grid: the build fails and says why; there is no mesh.
-    nav().AddWalkableBox(glm::vec3(0), glm::vec3(5000.0f, 0.5f, 5000.0f));
-    EXPECT_FALSE(nav().Build());
-    EXPECT_NE(nav().lastBuildError().find("raise cellSize"), std::string::npos) << nav().lastBuildError();
-    EXPECT_FALSE(nav().hasMesh());
+    struct TooBig {
+        glm::vec3 center, halfExtents;
+        const char* advice;
+    };
+    for (const TooBig& t : {TooBig{glm::vec3(0), glm::vec3(5000.0f, 0.5f, 5000.0f), "raise cellSize"},
+                            TooBig{glm::vec3(0, 500, 0), glm::vec3(1.0f, 0.5f, 1.0f), "raise cellHeight"}}) {
+        const engine::NavSourceId id = nav().AddWalkableBox(t.center, t.halfExtents);
+        EXPECT_FALSE(nav().Build()) << t.advice;
+        EXPECT_NE(nav().lastBuildError().find(t.advice), std::string::npos) << nav().lastBuildError();
+        EXPECT_FALSE(nav().hasMesh());
+        nav().RemoveSource(id);
+    }
 }
 
 }  // namespace
