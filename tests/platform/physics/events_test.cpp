@@ -199,3 +199,71 @@ TEST_F(Events, ChildCollidersOfABodyReportToTheChildAndToTheBody) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Does one structural change from inside physics callbacks, picked by its index.
+class Meddler : public engine::Component {
+public:
+    int action = 0;
+    int calls = 0;
+    static inline int done[10] = {};
+    void OnTriggerEnter(engine::Collider& other) override { Act(other); }
+    void OnCollisionEnter(const engine::Collision& c) override { Act(c.collider); }
+    void OnCollisionStay(const engine::Collision& c) override {
+        if (calls < 3) Act(c.collider);
+    }
+
+private:
+    void Act(engine::Collider& other) {
+        ++calls;
+        ++done[action];
+        auto* rb = gameObject().GetComponent<engine::Rigidbody>();
+        switch (action) {
+        case 0: if (!other.CompareTag("Ground")) engine::Destroy(other.gameObject()); break;
+        case 1: engine::Destroy(gameObject()); break;
+        case 2: if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(false); break;
+        case 3: if (rb) rb->SetKinematic(!rb->isKinematic()); break;
+        case 4: if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetTrigger(!c->isTrigger()); break;
+        case 5: gameObject().AddComponent<engine::SphereCollider>().SetRadius(0.3f); break;
+        case 6: if (rb) engine::Destroy(*rb); break;
+        case 7: if (!other.CompareTag("Ground")) other.gameObject().SetActive(false); break;
+        case 8: {
+            engine::RaycastHit hit;
+            engine::PhysicsWorld::Of(scene()).Raycast(transform().position(), glm::vec3(0, -1, 0), 5.0f, hit);
+            break;
+        }
+        case 9: if (auto* c = other.attachedRigidbody()) c->AddForce(glm::vec3(0, 50, 0), engine::ForceMode::Impulse); break;
+        }
+    }
+};
+
+TEST_F(Events, StructuralChangesInsideCallbacksKeepTheWorldConsistent) {
+    MakeGround(0.0f);
+    MakeBox("zone", glm::vec3(0, 1, 0), glm::vec3(8, 1, 8), true);
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec3 p(float(i % 5) * 1.1f - 2.2f, 2.0f + float(i / 5) * 1.2f, float(i % 3) * 0.4f);
+        GameObject& o = i % 2 ? MakeBox("b" + std::to_string(i), p, glm::vec3(0.6f), false, Body::Dynamic)
+                              : MakeSphere("s" + std::to_string(i), p, 0.35f, false, Body::Dynamic);
+        o.AddComponent<Meddler>().action = i % 10;
+        Log(o);
+    }
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame();
+        // Every enabled collider on an active object is in the world, and nothing else is.
+        size_t live = 0;
+        for (engine::Collider* c : scene().FindObjectsOfType<engine::Collider>())
+            live += c->enabled() && !c->gameObject().destroyQueued() ? 1 : 0;
+        size_t queued = 0;
+        for (engine::Collider* c : scene().FindObjectsOfType<engine::Collider>())
+            queued += c->enabled() && c->gameObject().destroyQueued() ? 1 : 0;
+        ASSERT_GE(world().colliderCount(), live) << "frame " << frame;
+        ASSERT_LE(world().colliderCount(), live + queued) << "frame " << frame;
+    }
+    EXPECT_GT(world().stepCount(), 200);
+    for (int a = 0; a < 10; ++a) EXPECT_GT(Meddler::done[a], 0) << "action " << a << " never ran";
+}
+
+}  // namespace
+}  // namespace physics_test
