@@ -9,6 +9,7 @@
 #include "game/carrying/DeveloperItemDrop.h"
 #include "game/carrying/ItemModels.h"
 #include "game/carrying/StackCollect.h"
+#include "game/carrying/StackTopLabel.h"
 #include "game/player/CollisionController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -42,6 +43,9 @@ CarryingRig AttachCarrying(engine::Scene& scene, engine::GameObject& character, 
     label.size = data.magnet.fullTextSize;
     label.colour = glm::vec4(1.0f, 0.32f, 0.28f, 1.0f);
     label.outlineColour = glm::vec4(1.0f);
+    auto& keepOver = fullText.AddComponent<StackTopLabel>();
+    keepOver.stack = &stack;
+    keepOver.baseOffset = data.magnet.fullTextOffset;
     fullText.SetActive(false);
     rig.fullText = &fullText;
 
