@@ -21,7 +21,9 @@ void Collectable::Start() {
 
 void Collectable::DisperseCollected() {
     ResetStoredCount();
-    auto& body = gameObject().AddComponent<engine::Rigidbody>();
+    // A carried item has no body any more; one still being thrown keeps its own.
+    engine::Rigidbody* existing = gameObject().GetComponent<engine::Rigidbody>();
+    auto& body = existing ? *existing : gameObject().AddComponent<engine::Rigidbody>();
     const float r1 = engine::Random::Range(1.0f, 2.0f);
     const float s1 = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
     const float r2 = engine::Random::Range(1.0f, 2.0f);

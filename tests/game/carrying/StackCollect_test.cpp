@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/carrying/CarryingFixture.h"
+#include "game/presentation/VibratoManager.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/RecordingHaptics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -251,6 +254,28 @@ TEST_F(StackTest, DispersalThrowsEveryItemOffAndTheySettleCollectableAgain) {
     for (const auto& item : items) {
         EXPECT_TRUE(item->collectActive);
         EXPECT_FLOAT_EQ(item->transform().position().y, ground->transform().position().y + 1.0f);
+    }
+}
+
+TEST_F(StackTest, EveryNonEmptyKindDeliveredGivesOneTripleMediumPulse) {
+    struct Case {
+        int wood, plastic, iron;
+        size_t pulses;
+    };
+    engine::haptics::RecordingHaptics haptics;
+    engine::haptics::ScopedHapticsDevice useIt(haptics);
+    scene().CreateObject("Vibrato").AddComponent<VibratoManager>();
+    for (const Case c : {Case{0, 0, 0, 0}, Case{1, 0, 0, 3}, Case{1, 1, 0, 6}}) {
+        auto items = SettledItems({0, 1, 2});
+        Carry(items);
+        Seconds(1.0);
+        haptics.Clear();
+        DeliverLikeASite(Target({4.0f, 0.0f, 0.0f}), c.wood, c.plastic, c.iron);
+        Seconds(1.0);
+        EXPECT_EQ(haptics.pulses().size(), c.pulses) << c.wood << " " << c.plastic << " " << c.iron;
+        for (const auto& pulse : haptics.pulses()) EXPECT_EQ(pulse.amplitude, VibratoManager::kMediumAmplitude);
+        stack().DisperseCollected();
+        Seconds(1.0);
     }
 }
 
