@@ -29,6 +29,14 @@
 // not the voxel approximation), so an object moved along the surface stands on the ground.
 //
 // Everything runs on the main thread; no query keeps state between calls.
+//
+// Typical use, in a scene builder and in game code:
+//     ground.AddComponent<NavMeshWalkable>(glm::vec3(10, 0.25f, 15));    // the platform's slab
+//     building.AddComponent<NavMeshObstacle>(glm::vec3(2, 1.5f, 2));     // cut out, widened
+//     auto& agent = characterRoot.AddComponent<NavMeshAgent>();
+//     agent.SetDestination(spot);                                        // walks there
+//     agent.Move(direction * speed * Time::deltaTime());                 // steering, kept on the ground
+//     scene.System<NavigationWorld>().MoveAlongSurface(from, to);        // the same for any object
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
