@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -45,9 +46,31 @@ NavMeshData::PolyPath NavMeshData::PlanPolys(const glm::vec3& from, const glm::v
     path.polys.resize(count);
     const bool partial = path.polys.back() != endRef || (status & DT_PARTIAL_RESULT);
     if (partial) {
-        // The end polygon cannot be reached: end at the reachable point nearest to it.
-        glm::vec3 closest = path.end;
-        query->closestPointOnPoly(path.polys.back(), &path.end.x, &closest.x, nullptr);
+        // The end polygon cannot be reached. The search stopped in the polygon it judged nearest
+        // by its edge midpoints; from the point of it nearest to the destination, slide along the
+        // reachable ground toward the destination to end at the truly nearest point.
+        const glm::vec3 destination = path.end;
+        glm::vec3 closest = destination;
+        query->closestPointOnPoly(path.polys.back(), &destination.x, &closest.x, nullptr);
+        constexpr int kMaxVisited = 32;
+        dtPolyRef visited[kMaxVisited];
+        int visitedCount = 0;
+        glm::vec3 slid = closest;
+        if (dtStatusSucceed(query->moveAlongSurface(path.polys.back(), &closest.x, &destination.x, &filter, &slid.x,
+                                                    visited, &visitedCount, kMaxVisited))) {
+            std::vector<dtPolyRef> extended = path.polys;  // the corridor, carried on to where it slid
+            for (int i = 1; i < visitedCount; ++i) {
+                const auto again = std::find(extended.begin(), extended.end(), visited[i]);
+                if (again != extended.end()) extended.erase(again + 1, extended.end());
+                else extended.push_back(visited[i]);
+            }
+            if (static_cast<int>(extended.size()) <= kMaxPathPolys) {
+                path.polys = std::move(extended);
+                float h = slid.y;
+                if (dtStatusSucceed(query->getPolyHeight(path.polys.back(), &slid.x, &h))) slid.y = h;
+                closest = slid;
+            }
+        }
         path.end = closest;
     }
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;

@@ -179,6 +179,14 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheMeshGoesToTheNearestPointOrFailsWhenF
     ASSERT_TRUE(log.arrived);
     EXPECT_NEAR(agent.transform().position().x, navtest::kHalfWidth - 0.4f, 0.1f);
     EXPECT_NEAR(agent.transform().position().z, 3.0f, 0.05f);
+
+    // On ground it cannot reach (an island past the edge): a partial path to the nearest point.
+    nav().AddWalkableBox(glm::vec3(15.0f, -0.25f, -5.0f), glm::vec3(3.0f, 0.25f, 3.0f));
+    ASSERT_TRUE(agent.SetDestination(glm::vec3(15.0f, 0.0f, -5.0f)));
+    EXPECT_EQ(agent.pathStatus(), engine::NavPathStatus::Partial);
+    ASSERT_TRUE(WalkUntilArrived(agent, 10.0f).arrived);
+    EXPECT_NEAR(agent.transform().position().x, navtest::kHalfWidth - 0.4f, 0.1f);
+    EXPECT_NEAR(agent.transform().position().z, -5.0f, 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, WithoutAMeshThereIsNoPathAndMoveIsFree) {
