@@ -1,0 +1,44 @@
+#pragma once
+// What the designers tune for the player character, read before anything starts:
+//   data/controls.json  the control scheme, the move mode, controlSettings and the walk agent
+//   data/camera.json    CameraSettings and the follow camera's shot
+// A broken file throws engine::DataError naming the file, the field and what was expected;
+// values outside their documented ranges are refused the same way.
+#include <filesystem>
+#include <glm/glm.hpp>
+
+#include "game/player/ControlSettings.h"
+#include "game/player/PlayerController.h"
+
+// The path-finding agent that walks the character to a spot.
+struct WalkAgentSettings {
+    float speed = 4.0f;
+    float acceleration = 12.0f;
+    float radius = 0.4f;  // informative: the navigation mesh is built for this radius
+};
+
+// The follow camera: a virtual camera that follows `cameraFollowPoint` at `offset` (world) and
+// looks down with a fixed pitch, so the character sits in the lower-middle third of the screen.
+struct FollowCameraSettings {
+    glm::vec3 followPointOffset{0.0f, 0.0f, 0.0f};  // cameraFollowPoint, local to the root
+    glm::vec3 offset{0.0f, 14.0f, 9.0f};            // the camera from the follow point, world
+    float pitch = -58.0f;                           // degrees, negative looks down
+    float fieldOfView = 55.0f;
+    float positionDamping = 0.25f;
+    int priority = 20;
+    // The joystick scheme points the camera's follow target at the character root; with this it
+    // also turns the camera to look at the root (the character at the centre of the screen).
+    bool joystickLooksAtRoot = false;
+};
+
+struct PlayerSettings {
+    PlayerController::Controls controlType = PlayerController::Controls::joystick;
+    PlayerController::Move moveSelect = PlayerController::Move::PressMove;
+    controlSettings control;
+    WalkAgentSettings agent;
+    CameraSettings camera;
+    FollowCameraSettings followCamera;
+};
+
+// Reads controls.json and camera.json from `dataDir`.
+PlayerSettings LoadPlayerSettings(const std::filesystem::path& dataDir);
