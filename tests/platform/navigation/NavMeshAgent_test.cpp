@@ -240,6 +240,21 @@ TEST_F(NavMeshAgentTest, WarpPlacesOnTheMeshAndReplansAndARebuildIsWalkedAround)
     EXPECT_TRUE(WalkUntilArrived(agent, 20.0f).arrived);
 }
 
+TEST_F(NavMeshAgentTest, WalksUpARampOnItsSurface) {
+    const auto height = [](float z) { return 0.25f * (z + 8.0f); };  // 14 degrees
+    nav().AddWalkableTriangles({{-4, height(-8), -8}, {4, height(-8), -8}, {4, height(8), 8}, {-4, height(8), 8}},
+                               {0, 2, 1, 0, 3, 2});
+    engine::NavMeshAgent& agent = AddAgent(glm::vec3(0.0f, height(-6.0f), -6.0f));
+    ASSERT_TRUE(agent.SetDestination(glm::vec3(1.0f, height(6.0f), 6.0f)));
+    for (int frame = 0; frame < 300 && agent.remainingDistance() > 0.0f; ++frame) {
+        Frame();
+        const glm::vec3 p = agent.transform().position();
+        ASSERT_NEAR(p.y, height(p.z), 1e-4f) << "frame " << frame;
+        ASSERT_LE(glm::length(agent.velocity()), agent.speed + 1e-4f);
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(1.0f, height(6.0f), 6.0f)), 1e-3f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardTheMovementAtItsTurningSpeed) {
     AddGround();
     engine::NavMeshAgent& agent = AddAgent(glm::vec3(-6.0f, 0.0f, 0.0f));
