@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -137,7 +139,23 @@ void NavMeshAgent::RefreshRemainingDistance() {
     remainingDistance_ = total;
 }
 
+void NavMeshAgent::ReportBadValues() {
+    if (reportedBadValues_) return;
+    std::string bad;
+    auto check = [&](const char* name, float value) {
+        if (!std::isfinite(value) || value < 0.0f) bad += std::string(bad.empty() ? "" : ", ") + name + " " + std::to_string(value);
+    };
+    check("speed", speed);
+    check("angularSpeed", angularSpeed);
+    check("stoppingDistance", stoppingDistance);
+    if (bad.empty()) return;
+    reportedBadValues_ = true;
+    std::fprintf(stderr, "navigation: NavMeshAgent on '%s': %s must be finite and not negative; counted as 0\n",
+                 gameObject().name.c_str(), bad.c_str());
+}
+
 void NavMeshAgent::Update() {
+    ReportBadValues();
     if (!hasPath_ || isStopped) {
         // Standing: game code owns the transform.
         velocity_ = glm::vec3(0.0f);
@@ -167,7 +185,8 @@ void NavMeshAgent::Walk(float dt) {
     NavMeshData& data = *world().meshData();
     dtPathCorridor& corridor = corridor_->path;
     RefreshRemainingDistance();
-    const float toStop = remainingDistance_ - std::max(0.0f, stoppingDistance);
+    const auto orZero = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+    const float toStop = remainingDistance_ - orZero(stoppingDistance);
     if (toStop <= kArrivedSlack) {
         velocity_ = glm::vec3(0.0f);
         currentSpeed_ = 0.0f;
@@ -176,8 +195,8 @@ void NavMeshAgent::Walk(float dt) {
 
     // Speed up by the acceleration, but never faster than lets the agent brake to rest by the
     // stopping point (v² = 2·a·d).
-    const float topSpeed = std::max(0.0f, speed);
-    if (acceleration > 0.0f) {
+    const float topSpeed = orZero(speed);
+    if (std::isfinite(acceleration) && acceleration > 0.0f) {
         const float brakeSpeed = std::sqrt(2.0f * acceleration * toStop);
         currentSpeed_ = std::min({currentSpeed_ + acceleration * dt, topSpeed, brakeSpeed});
     } else {
@@ -219,7 +238,7 @@ void NavMeshAgent::TurnToward(const glm::vec3& direction, float dt) {
     const float current = glm::degrees(std::atan2(-forward.x, -forward.z));
     const float wanted = glm::degrees(std::atan2(-direction.x, -direction.z));
     float delta = std::remainder(wanted - current, 360.0f);
-    const float maxTurn = std::max(0.0f, angularSpeed) * dt;
+    const float maxTurn = (std::isfinite(angularSpeed) && angularSpeed > 0.0f ? angularSpeed : 0.0f) * dt;
     delta = std::clamp(delta, -maxTurn, maxTurn);
     if (delta == 0.0f) return;
     transform().SetRotation(glm::angleAxis(glm::radians(delta), glm::vec3(0, 1, 0)) * transform().rotation());

@@ -19,7 +19,9 @@
 // point (so the walk ends there); farther, SetDestination returns false. An unreachable
 // destination gives a Partial path that ends at the reachable point nearest to it.
 //
-// Values: `speed` < 0 counts as 0; `acceleration` <= 0 means speed changes at once.
+// Values: `acceleration` <= 0 means speed changes at once. A negative or not-finite `speed`,
+// `angularSpeed` or `stoppingDistance` counts as 0, and the agent says so on stderr (once,
+// naming its object) so the bad setting is found.
 // Everything runs on the main thread; the agent's state is read by game code in any phase.
 #include <glm/glm.hpp>
 #include <memory>
@@ -86,6 +88,7 @@ private:
     void TurnToward(const glm::vec3& direction, float dt);
     void RefreshRemainingDistance();
     bool MovedSinceLastWrite() const;
+    void ReportBadValues();
 
     std::unique_ptr<AgentCorridor> corridor_;
     glm::vec3 destination_{0.0f};
@@ -98,6 +101,7 @@ private:
     glm::vec3 lastWritten_{0.0f};   // where the agent last put its object
     uint32_t lastWrittenChange_ = 0;
     bool wroteOnce_ = false;
+    bool reportedBadValues_ = false;
 };
 
 }  // namespace engine

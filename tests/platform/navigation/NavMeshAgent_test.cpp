@@ -277,3 +277,26 @@ TEST_F(NavMeshAgentTest, TurnsTowardTheMovementAtItsTurningSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+class NavMeshAgentValuesTest : public navtest::NavigationFixture {};
+
+TEST_F(NavMeshAgentValuesTest, ANegativeSpeedIsReportedOnceAndStandsStill) {
+    AddGround();
+    engine::NavMeshAgent& agent = AddAgent(glm::vec3(0.0f));
+    agent.gameObject().name = "Walker";
+    agent.speed = -2.0f;
+    ASSERT_TRUE(agent.SetDestination(glm::vec3(5.0f, 0.0f, 0.0f)));
+    testing::internal::CaptureStderr();
+    Frames(10);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("NavMeshAgent on 'Walker': speed -2"), std::string::npos) << said;
+    EXPECT_EQ(said.find("speed", said.find("speed") + 1), std::string::npos) << "said once: " << said;
+    EXPECT_EQ(agent.transform().position(), glm::vec3(0.0f));
+    agent.speed = 3.0f;
+    Frames(10);
+    EXPECT_GT(agent.transform().position().x, 0.1f);
+}
+
+}  // namespace
