@@ -324,7 +324,8 @@ void PhysicsWorld::AddProxy(Collider& c) {
     ColliderSlot& s = colliders_[c.slot_];
     s.seenChange = c.transform().changeCount();
     s.follows = true;
-    s.awake = c.isTrigger_ ? 2 : 0;  // a new trigger stays active for its first step (SyncFromTransforms)
+    s.awake = 2;  // active for its first step, so pairs with sleeping bodies get their narrow phase
+    o->forceActivationState(ACTIVE_TAG);  // (Bullet puts static bodies to sleep on adding)
 }
 
 void PhysicsWorld::RemoveProxy(Collider& c) {
@@ -399,6 +400,7 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& rb) {
         }
         b->forceActivationState(rb.neverSleep_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         b->setDeactivationTime(0);
+        rb.kinematicAwake_ = 0;  // Bullet decides when a dynamic body sleeps
     }
     rb.ApplyDamping();
     rb.ApplyFactors();
@@ -431,8 +433,30 @@ void PhysicsWorld::MeshVerticesChanged(MeshCollider& mesh) {
     if (!o || !o->getBroadphaseHandle()) return;
     bullet_->world.updateSingleAabb(o);
     // Contacts cached against the old triangles must not survive: drop the mesh's narrow-phase
-    // state; the next step finds its contacts anew (its pairs keep their Stay).
-    bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &bullet_->dispatcher);
+    // state, so the next step finds its contacts anew (its pairs keep their Stay). Bodies resting
+    // on it wake up (the ground changed under them), and the mesh stays active for that step.
+    struct Clean : btOverlapCallback {
+        btBroadphaseProxy* mesh;
+        btDispatcher* dispatcher;
+        bool processOverlap(btBroadphasePair& pair) override {
+            if (pair.m_pProxy0 != mesh && pair.m_pProxy1 != mesh) return false;
+            btBroadphaseProxy* other = pair.m_pProxy0 == mesh ? pair.m_pProxy1 : pair.m_pProxy0;
+            auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
+            if (!object->isStaticOrKinematicObject() && !object->isActive()) object->activate();
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                dispatcher->freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return false;
+        }
+    } clean;
+    clean.mesh = o->getBroadphaseHandle();
+    clean.dispatcher = &bullet_->dispatcher;
+    bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&clean, &bullet_->dispatcher);
+    o->forceActivationState(ACTIVE_TAG);
+    if (mesh.proxy_) colliders_[mesh.slot_].awake = 2;
+    else if (mesh.body_ && mesh.body_->kinematic_) mesh.body_->kinematicAwake_ = 2;
 }
 
 // --- the step ---------------------------------------------------------------------------
@@ -443,8 +467,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 // Objects that did not move sleep, so that Bullet skips their bounds and kinematic velocity each
-// step: static solids always (Bullet's own rule), triggers and kinematic bodies from the first
-// step after they were placed or moved. A sleeping pair keeps its last contacts, which stay
+// step: colliders without a body and kinematic bodies from the first step after they were placed,
+// moved or (meshes) rewritten. A sleeping pair keeps its last contacts, which stay
 // right while neither side moves; whatever moves is awake again for the step that follows.
 void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
     bool rebuilt = false;
@@ -470,10 +494,8 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
         }
         c.proxy_->setWorldTransform(ColliderPose(c));
         bullet_->world.updateSingleAabb(c.proxy_);
-        if (c.isTrigger_) {
-            c.proxy_->forceActivationState(ACTIVE_TAG);
-            s.awake = 1;
-        }
+        c.proxy_->forceActivationState(ACTIVE_TAG);
+        s.awake = 1;
     }
     for (size_t i = 1; i < bodies_.size(); ++i) {
         const BodySlot& s = bodies_[i];
@@ -482,6 +504,7 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
         btRigidBody* b = rb->body_;
         const uint32_t change = s.transform->changeCount();
         if (change == rb->seenChange_) {
+            if (!rb->kinematic_) continue;
             if (rb->kinematicAwake_ == 2) {
                 rb->kinematicAwake_ = 1;  // placed since the last step: awake for this one
             } else if (rb->kinematicAwake_ == 1) {  // it stood still through a whole step

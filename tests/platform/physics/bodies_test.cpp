@@ -51,6 +51,19 @@ TEST_F(Bodies, KinematicSwitchedToDynamicFallsAndLandsWhereTheForceTookIt) {
     EXPECT_NEAR(landed.y, 0.5f, 0.1f);
 }
 
+TEST_F(Bodies, ABodySwitchedToDynamicRightAfterItsCreationFallsFreely) {
+    for (int delay : {0, 1, 2, 3}) {
+        SCOPED_TRACE(delay);
+        GameObject& box = MakeBox("box" + std::to_string(delay), glm::vec3(4.0f * delay, 5, 0), glm::vec3(1), false,
+                                  Body::Kinematic);
+        Steps(delay);
+        box.GetComponent<engine::Rigidbody>()->SetKinematic(false);
+        Steps(25);  // 0.5 s of free fall: 1.2 m
+        EXPECT_NEAR(box.transform().position().y, 5.0f - 0.5f * 9.81f * 0.5f * 0.5f, 0.1f);
+        EXPECT_FALSE(box.GetComponent<engine::Rigidbody>()->IsSleeping());
+    }
+}
+
 TEST_F(Bodies, ForceModesChangeVelocityAsDocumented) {
     world().SetGravity(glm::vec3(0.0f));
     GameObject& o = MakeSphere("ball", glm::vec3(0), 0.5f, false, Body::Dynamic);
@@ -198,6 +211,25 @@ TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
     Steps(40);
     EXPECT_LT(ball.transform().position().y, -1.0f);
     EXPECT_EQ(log.entries.back().event, "CollisionExit");
+}
+
+TEST_F(Bodies, ASleepingBodyWakesWhenTheMeshUnderItChanges) {
+    GameObject& sheet = scene().CreateObject("sheet");
+    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    GameObject& ball = MakeBox("crate", glm::vec3(3, 0.25f, 0), glm::vec3(0.5f), false, Body::Dynamic);
+    auto& rb = *ball.GetComponent<engine::Rigidbody>();
+    EventLog& log = Log(ball);
+    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(rb.IsSleeping());
+
+    mesh.UpdateVertices(HoledSheet::Vertices({-2.5f, 0}));  // elsewhere: it keeps resting
+    Steps(3);
+    EXPECT_EQ(log.Count("CollisionExit"), 0);
+    EXPECT_EQ(log.entries.back().event, "CollisionStay");
+    mesh.UpdateVertices(HoledSheet::Vertices({3, 0}));  // under it: it wakes and falls
+    Steps(40);
+    EXPECT_LT(ball.transform().position().y, -1.0f);
 }
 
 TEST_F(Bodies, RaycastAndOverlapFindColliders) {
