@@ -40,11 +40,12 @@
 // the events already gathered for this step are still delivered (to sides that still qualify).
 //
 // Sleeping: what stands still costs nothing per step. Dynamic bodies sleep after resting a
-// while (Rigidbody.h); static colliders always; triggers and kinematic bodies from the second
-// step after they were placed or last moved. A pair of two sleeping sides keeps its last
-// contacts (so it stays in Stay) until one of them moves. A moved kinematic body wakes the
-// dynamic bodies it touches; a moved trigger reports its pairs with sleeping bodies without
-// waking them; a moved static collider does neither (wake the body, or use a kinematic one).
+// while (Rigidbody.h); colliders without a body and kinematic bodies sleep from the second step
+// after they were placed or last moved (or, for a mesh, rewritten). A pair of two sleeping
+// sides keeps its last contacts (so it stays in Stay) until one of them moves. A moved
+// kinematic body wakes the dynamic bodies it touches, and so does a rewritten mesh collider;
+// a moved trigger or static collider reports its pairs with sleeping bodies but does not wake
+// them (wake the body, or move it with a kinematic one).
 //
 // Queries (Raycast, OverlapSphere) first apply pending changes and Transform moves, so they see
 // the scene as it is now; dynamic bodies are where the last step left them.
