@@ -16,7 +16,11 @@ anchor_src=${ANCHOR_SRC:-/work/shared/bench/raw_bullet}
 cmake -S "$root" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR" --target swallow_storm -j "$(nproc)" >/dev/null
 ours="$BUILD_DIR/bench/swallow_storm/swallow_storm"
-raw=$("$anchor_src/build.sh" | tail -n 1)
+# The anchor builds next to its sources; build a copy, so the shared folder stays untouched.
+anchor_copy=${ANCHOR_BUILD:-/tmp/swallow-storm-anchor}
+mkdir -p "$anchor_copy"
+cp "$anchor_src/build.sh" "$anchor_src/swallow_storm.cpp" "$anchor_copy/"
+raw=$("$anchor_copy/build.sh" | tail -n 1)
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
