@@ -11,14 +11,14 @@ engine::TweenId BoingScale::ScaleTween(engine::Transform& prt, float value, floa
                                        engine::Ease type, std::function<void()> onComplete) {
     if (!(duration >= 0.0f)) throw std::invalid_argument("BoingScale: the duration must be 0 or more seconds");
     engine::GameObject& owner = prt.gameObject();
-    engine::TweenSpec spec(&owner, value, lastValue, duration);
-    spec.SetEase(type);
+    engine::TweenSpec tween(&owner, value, lastValue, duration);
+    tween.SetEase(type);
     engine::Ref<engine::Transform> target(prt);
-    spec.OnUpdate([target](float v) {
+    tween.OnUpdate([target](float v) {
         if (engine::Transform* t = target.get()) t->SetLocalScale(glm::vec3(v));
     });
-    if (onComplete) spec.OnComplete(std::move(onComplete));
-    return owner.scene().tweens().Play(std::move(spec));
+    if (onComplete) tween.OnComplete(std::move(onComplete));
+    return owner.scene().tweens().Play(std::move(tween));
 }
 
 engine::TweenId BoingScale::ScaleEffectTR(engine::Transform& prt, float value, float lastValue, float duration,

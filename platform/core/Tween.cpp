@@ -16,15 +16,15 @@ static constexpr float kEndEpsilon = 1e-5f;
 TweenSpec::TweenSpec(GameObject* ownerObject, float fromValue, float toValue, float seconds)
     : owner(ownerObject ? ownerObject->id() : ObjectId{}), from(fromValue), to(toValue), duration(seconds) {}
 
-void TweenRunner::List::Add(TweenId id, TweenSpec&& spec, int64_t frame) {
-    hot.push_back(Hot{spec.owner, frame, spec.from, spec.to, spec.duration, 0.0f, spec.delay, spec.loops, 0,
-                      spec.ease, spec.loopType == LoopType::Yoyo, spec.ignoreTimeScale});
-    callbacks.push_back(Callbacks{id, std::move(spec.onStart), std::move(spec.onUpdate), std::move(spec.onComplete)});
+void TweenRunner::List::Add(TweenId id, TweenSpec&& tween, int64_t frame) {
+    hot.push_back(Hot{tween.owner, frame, tween.from, tween.to, tween.duration, 0.0f, tween.delay, tween.loops, 0,
+                      tween.ease, tween.loopType == LoopType::Yoyo, tween.ignoreTimeScale});
+    callbacks.push_back(Callbacks{id, std::move(tween.onStart), std::move(tween.onUpdate), std::move(tween.onComplete)});
 }
 
-TweenId TweenRunner::Play(TweenSpec spec) {
+TweenId TweenRunner::Play(TweenSpec tween) {
     TweenId id = nextId_++;
-    (stepping_ ? incoming_ : tweens_).Add(id, std::move(spec), time_.frameCount);
+    (stepping_ ? incoming_ : tweens_).Add(id, std::move(tween), time_.frameCount);
     return id;
 }
 
@@ -155,15 +155,15 @@ TweenId TweenValue(Transform& t, Value to, float duration, Ease ease, Get get, S
     GameObject& owner = t.gameObject();
     auto start = std::make_shared<Value>();
     Ref<Transform> target(t);
-    TweenSpec spec(&owner, 0.0f, 1.0f, duration);
-    spec.SetEase(ease)
+    TweenSpec tween(&owner, 0.0f, 1.0f, duration);
+    tween.SetEase(ease)
         .OnStart([=] {
             if (Transform* tr = target.get()) *start = get(*tr);
         })
         .OnUpdate([=](float k) {
             if (Transform* tr = target.get()) set(*tr, mix(*start, to, k));
         });
-    return owner.scene().tweens().Play(std::move(spec));
+    return owner.scene().tweens().Play(std::move(tween));
 }
 
 glm::vec3 MixVec(const glm::vec3& a, const glm::vec3& b, float k) { return a + (b - a) * k; }

@@ -58,7 +58,7 @@ class TweenRunner {
 public:
     explicit TweenRunner(const TimeState& time) : time_(time) {}
 
-    TweenId Play(TweenSpec spec);
+    TweenId Play(TweenSpec tween);
     // Removes the tween; with `complete` it first jumps to its end value and runs onComplete.
     void Kill(TweenId id, bool complete = false);
     void KillAll(const GameObject& owner);
@@ -92,7 +92,7 @@ private:
     struct List {
         std::vector<Hot> hot;
         std::vector<Callbacks> callbacks;
-        void Add(TweenId id, TweenSpec&& spec, int64_t frame);
+        void Add(TweenId id, TweenSpec&& tween, int64_t frame);
     };
     // Advances one tween; returns true when it has finished.
     static bool Advance(Hot& tween, const Callbacks& callbacks, float dt);
