@@ -34,3 +34,14 @@ target_link_libraries(sinkhole_all INTERFACE sinkhole_game_hole)
 
 # VibratoManager pulses through the haptics adapter.
 sinkhole_link(sinkhole_game_presentation sinkhole_haptics)
+
+# Upgrade tables: the level model and the two settings assets.
+sinkhole_library(sinkhole_game_upgrades game/upgrades)
+sinkhole_link(sinkhole_game_upgrades sinkhole_game_state sinkhole_data)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_upgrades)
+
+# The player character: controller, animator, builder (and the carrying engineer's magnet).
+sinkhole_library(sinkhole_game_player game/player)
+sinkhole_link(sinkhole_game_player sinkhole_game_state sinkhole_game_upgrades sinkhole_game_scenes sinkhole_game_carrying
+              sinkhole_game_hole sinkhole_navigation sinkhole_physics sinkhole_render sinkhole_ui sinkhole_data)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_player)

@@ -28,7 +28,6 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
-#include "platform/core/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -64,6 +63,7 @@ public:
     const CameraSettings* camera_Settings = nullptr;
     engine::Ref<engine::Transform> cameraFollowPoint;  // required
     engine::Ref<engine::VirtualCamera> PlayerCam;      // joystick scheme only; may be null
+    bool joystickCameraLooksAtRoot = true;             // joystick: PlayerCam also looks at the root
     engine::Ref<CharacterAnimator> animator;           // required
     engine::Ref<engine::NavMeshAgent> navmeshAgent;    // on the root; needed for the walk to a spot
     engine::Ref<engine::GameObject> moneyTarget;       // may be null
@@ -143,6 +143,4 @@ private:
     engine::Routine CameraVerticalMove(float moveDistance, bool pressActive);
     engine::Routine smoothStop();
     engine::Routine Scaling();
-
-    engine::TweenId stopTweenX_ = 0, stopTweenY_ = 0;
 };

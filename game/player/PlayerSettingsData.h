@@ -22,7 +22,7 @@ struct WalkAgentSettings {
 struct FollowCameraSettings {
     glm::vec3 followPointOffset{0.0f, 0.0f, 0.0f};  // cameraFollowPoint, local to the root
     glm::vec3 offset{0.0f, 14.0f, 9.0f};            // the camera from the follow point, world
-    float pitch = -58.0f;                           // degrees, negative looks down
+    float pitch = -52.0f;                           // degrees, negative looks down
     float fieldOfView = 55.0f;
     float positionDamping = 0.25f;
     int priority = 20;
