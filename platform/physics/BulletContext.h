@@ -4,9 +4,12 @@
 // adapter's public headers).
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +17,11 @@ inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+inline void RequireFinite(const glm::vec3& v, const char* what) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        throw std::invalid_argument(std::string("PhysicsWorld: ") + what + " is not finite");
+}
 
 // Broadphase groups. A pair is considered when each side's group is in the other's mask, and
 // the two sides do not belong to the same rigid body (CollisionFilter below).

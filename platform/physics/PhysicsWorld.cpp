@@ -1,7 +1,6 @@
+// The world system: registering colliders and bodies, building their Bullet objects, and the
+// fixed step (events in PhysicsEvents.cpp, queries in PhysicsQueries.cpp).
 #include "platform/physics/PhysicsWorld.h"
-
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +18,6 @@
 namespace engine {
 namespace {
 
-uint32_t SlotA(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
-uint32_t SlotB(uint64_t key) { return static_cast<uint32_t>(key & 0xffffffffu); }
-
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
 // The collider's shape pose in the world: its object's pose, shifted by the scaled centre.
@@ -31,16 +27,6 @@ btTransform ColliderPose(const Collider& c) {
     glm::vec3 p = t.position();
     if (c.center() != glm::vec3(0.0f)) p += q * (c.center() * t.lossyScale());
     return btTransform(ToBt(q), ToBt(p));
-}
-
-bool Qualifies(const Collider& c) {
-    const GameObject& o = c.gameObject();
-    return c.enabled() && o.activeInHierarchy() && !o.destroyQueued();
-}
-
-void CheckFinite(const glm::vec3& v, const char* what) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-        throw std::invalid_argument(std::string("PhysicsWorld: ") + what + " is not finite");
 }
 
 }  // namespace
@@ -80,7 +66,7 @@ PhysicsWorld::~PhysicsWorld() {
 // --- settings ---------------------------------------------------------------------------
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
-    CheckFinite(gravity, "gravity");
+    RequireFinite(gravity, "gravity");
     gravity_ = gravity;
     bullet_->world.setGravity(ToBt(gravity));
     for (size_t i = 1; i < bodies_.size(); ++i)
@@ -566,276 +552,6 @@ void PhysicsWorld::FixedStep(float dt) {
     GatherPairs();
     DiffPairs();
     Dispatch();
-}
-
-// --- pairs and events -------------------------------------------------------------------
-
-// The collider slot behind one side of a manifold; `childIndex` is the contact's shape index
-// on that side (the child of a compound).
-int PhysicsWorld::ColliderSlotOf(const void* object, int childIndex) const {
-    const auto* o = static_cast<const btCollisionObject*>(object);
-    if (o->getUserIndex() > 0) return o->getUserIndex();
-    const int bodySlot = o->getUserIndex2();
-    if (bodySlot <= 0 || static_cast<size_t>(bodySlot) >= bodies_.size()) return -1;
-    const Rigidbody* rb = bodies_[bodySlot].body;
-    if (!rb || rb->solids_.empty()) return -1;
-    if (!rb->compound_) return static_cast<int>(rb->solids_[0]->slot_);
-    if (childIndex < 0 || static_cast<size_t>(childIndex) >= rb->solids_.size()) return -1;
-    return static_cast<int>(rb->solids_[childIndex]->slot_);
-}
-
-void PhysicsWorld::GatherPairs() {
-    contacts_.clear();
-    current_.clear();
-    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
-        const int points = pm->getNumContacts();
-        if (points == 0) continue;
-        const btManifoldPoint& first = pm->getContactPoint(0);
-        const int sa = ColliderSlotOf(pm->getBody0(), first.m_index0);
-        const int sb = ColliderSlotOf(pm->getBody1(), first.m_index1);
-        if (sa <= 0 || sb <= 0 || sa == sb) continue;
-        const Collider& ca = *colliders_[sa].collider;
-        const Collider& cb = *colliders_[sb].collider;
-        if (ca.gameObject().destroyQueued() || cb.gameObject().destroyQueued()) continue;
-        const bool swap = sa > sb;
-        TouchingPair p;
-        const uint32_t a = static_cast<uint32_t>(swap ? sb : sa), b = static_cast<uint32_t>(swap ? sa : sb);
-        p.key = (uint64_t(a) << 32) | b;
-        p.genA = colliders_[a].generation;
-        p.genB = colliders_[b].generation;
-        p.trigger = ca.isTrigger_ || cb.isTrigger_;
-        p.contactBegin = static_cast<uint32_t>(contacts_.size());
-        p.contactCount = static_cast<uint32_t>(points);
-        p.minSeparation = first.getDistance();
-        for (int k = 0; k < points; ++k) {
-            const btManifoldPoint& cp = pm->getContactPoint(k);
-            p.minSeparation = std::min(p.minSeparation, cp.getDistance());
-            RawContact r{ToGlm(cp.m_positionWorldOnA), ToGlm(cp.m_positionWorldOnB), ToGlm(cp.m_normalWorldOnB),
-                         cp.getDistance()};
-            if (swap) {
-                std::swap(r.pointOnA, r.pointOnB);
-                r.normalOnB = -r.normalOnB;
-            }
-            contacts_.push_back(r);
-        }
-        current_.push_back(p);
-    }
-    std::sort(current_.begin(), current_.end(),
-              [](const TouchingPair& x, const TouchingPair& y) { return x.key < y.key; });
-    // One collider pair can own several manifolds (compound children against one shape): merge
-    // them, copying their contacts together at the end of the buffer.
-    size_t w = 0;
-    for (size_t r = 0; r < current_.size(); ++r) {
-        if (w > 0 && current_[w - 1].key == current_[r].key) {
-            TouchingPair& into = current_[w - 1];
-            const TouchingPair& from = current_[r];
-            const uint32_t begin = static_cast<uint32_t>(contacts_.size());
-            contacts_.reserve(contacts_.size() + into.contactCount + from.contactCount);
-            for (uint32_t k = 0; k < into.contactCount; ++k) contacts_.push_back(contacts_[into.contactBegin + k]);
-            for (uint32_t k = 0; k < from.contactCount; ++k) contacts_.push_back(contacts_[from.contactBegin + k]);
-            into.contactBegin = begin;
-            into.contactCount += from.contactCount;
-            into.minSeparation = std::min(into.minSeparation, from.minSeparation);
-        } else {
-            current_[w++] = current_[r];
-        }
-    }
-    current_.resize(w);
-}
-
-bool PhysicsWorld::PairLive(const TouchingPair& p) const {
-    const ColliderSlot& a = colliders_[SlotA(p.key)];
-    const ColliderSlot& b = colliders_[SlotB(p.key)];
-    return a.collider && b.collider && a.generation == p.genA && b.generation == p.genB && Qualifies(*a.collider) &&
-           Qualifies(*b.collider);
-}
-
-// Enter: a new pair whose shapes touch (distance <= 0). Stay: a pair of the last step that the
-// narrow phase still holds. Exit: a pair of the last step that is gone, if both sides still
-// qualify (otherwise it ends silently).
-void PhysicsWorld::DiffPairs() {
-    events_.clear();
-    size_t i = 0, j = 0, w = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
-            if (PairLive(previous_[i])) events_.push_back({previous_[i], Phase::Exit});
-            ++i;
-        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
-            if (current_[j].minSeparation <= 0.0f) {
-                events_.push_back({current_[j], Phase::Enter});
-                current_[w++] = current_[j];
-            }
-            ++j;
-        } else {
-            const TouchingPair& before = previous_[i];
-            const TouchingPair& now = current_[j];
-            if (before.genA == now.genA && before.genB == now.genB && before.trigger == now.trigger) {
-                events_.push_back({now, Phase::Stay});
-                current_[w++] = now;
-            } else {
-                if (PairLive(before)) events_.push_back({before, Phase::Exit});
-                if (now.minSeparation <= 0.0f) {
-                    events_.push_back({now, Phase::Enter});
-                    current_[w++] = now;
-                }
-            }
-            ++i;
-            ++j;
-        }
-    }
-    current_.resize(w);
-    std::swap(previous_, current_);
-}
-
-void PhysicsWorld::Dispatch() {
-    dispatching_ = true;
-    for (size_t e = 0; e < events_.size(); ++e) {
-        Deliver(events_[e], true);
-        Deliver(events_[e], false);
-    }
-    dispatching_ = false;
-}
-
-void PhysicsWorld::Deliver(const PairEvent& event, bool sideA) {
-    const TouchingPair& p = event.pair;
-    if (!PairLive(p)) return;
-    Collider& self = *colliders_[sideA ? SlotA(p.key) : SlotB(p.key)].collider;
-    Collider& other = *colliders_[sideA ? SlotB(p.key) : SlotA(p.key)].collider;
-
-    // Views for contact callbacks, seen from `self`.
-    std::span<const ContactPoint> points;
-    glm::vec3 relative(0.0f);
-    if (!p.trigger) {
-        sideContacts_.clear();
-        if (event.phase != Phase::Exit) {
-            for (uint32_t k = 0; k < p.contactCount; ++k) {
-                const RawContact& r = contacts_[p.contactBegin + k];
-                sideContacts_.push_back(
-                    {0.5f * (r.pointOnA + r.pointOnB), sideA ? r.normalOnB : -r.normalOnB, r.distance});
-            }
-        }
-        points = sideContacts_;
-        if (self.body_) relative += self.body_->preStepVelocity_;
-        if (other.body_) relative -= other.body_->preStepVelocity_;
-    }
-    Collision collision{other, other.gameObject(), other.body_, self, relative, points};
-
-    GameObject* targets[2] = {&self.gameObject(), nullptr};
-    if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets[1] = &self.body_->gameObject();
-    for (GameObject* target : targets) {
-        if (!target) continue;
-        // Index loop: a callback may add components to this object.
-        for (size_t k = 0; k < target->components().size(); ++k) {
-            if (!PairLive(p)) return;  // a callback disabled or destroyed one side
-            Component* c = target->components()[k].get();
-            switch (event.phase) {
-            case Phase::Enter:
-                if (p.trigger) c->OnTriggerEnter(other);
-                else c->OnCollisionEnter(collision);
-                break;
-            case Phase::Stay:
-                if (p.trigger) c->OnTriggerStay(other);
-                else c->OnCollisionStay(collision);
-                break;
-            case Phase::Exit:
-                if (p.trigger) c->OnTriggerExit(other);
-                else c->OnCollisionExit(collision);
-                break;
-            }
-        }
-    }
-}
-
-// --- queries ----------------------------------------------------------------------------
-
-namespace {
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, bool triggers)
-        : ClosestRayResultCallback(from, to), includeTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return includeTriggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    bool includeTriggers;
-    int childIndex = -1;
-};
-
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject* probe, bool triggers) : probe(probe), includeTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ContactResultCallback::needsCollision(proxy)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return includeTriggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
-        if (w0->getCollisionObject() == probe) hits.push_back({w1->getCollisionObject(), index1});
-        else hits.push_back({w0->getCollisionObject(), index0});
-        return 0;
-    }
-    const btCollisionObject* probe;
-    bool includeTriggers;
-    std::vector<std::pair<const btCollisionObject*, int>> hits;
-};
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                           QueryTriggers triggers) {
-    CheckFinite(origin, "ray origin");
-    CheckFinite(direction, "ray direction");
-    const float length = glm::length(direction);
-    if (!(length > 0.0f)) throw std::invalid_argument("PhysicsWorld::Raycast: the direction is zero");
-    if (!(maxDistance >= 0.0f) || std::isnan(maxDistance))
-        throw std::invalid_argument("PhysicsWorld::Raycast: maxDistance must be >= 0");
-    SyncTransforms();
-    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
-    RayCallback callback(from, to, triggers == QueryTriggers::Collide);
-    bullet_->world.rayTest(from, to, callback);
-    if (!callback.hasHit()) return false;
-    const int slot = ColliderSlotOf(callback.m_collisionObject, callback.childIndex);
-    if (slot <= 0) return false;
-    Collider* c = colliders_[slot].collider;
-    hit.collider = c;
-    hit.rigidbody = c->body_;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    return true;
-}
-
-size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                                   QueryTriggers triggers) {
-    CheckFinite(center, "sphere centre");
-    if (!(radius >= 0.0f) || !std::isfinite(radius))
-        throw std::invalid_argument("PhysicsWorld::OverlapSphere: radius must be >= 0 and finite");
-    SyncTransforms();
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCallback callback(&probe, triggers == QueryTriggers::Collide);
-    bullet_->world.contactTest(&probe, callback);
-    std::vector<int> slots;
-    for (const auto& [object, index] : callback.hits) {
-        const int slot = ColliderSlotOf(object, index);
-        if (slot > 0) slots.push_back(slot);
-    }
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    for (int slot : slots) out.push_back(colliders_[slot].collider);
-    return slots.size();
 }
 
 }  // namespace engine
