@@ -12,13 +12,13 @@
 
 #include "game/carrying/CarryingData.h"
 #include "game/carrying/CarryingSetup.h"
-#include "game/carrying/CharacterTables.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/ItemModels.h"
 #include "game/carrying/StackCollect.h"
 #include "game/scenes/GameData.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
+#include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -60,7 +60,7 @@ struct StackScene {
         character = &scene.CreateObject("Character");
         engine::GameObject& anchor = scene.CreateObject("StackAnchor", &character->transform());
         anchor.transform().SetLocalPosition({0.0f, 1.0f, -0.6f});
-        tables.stackCapacity = {count};
+        tables.stackCapacity = {{count}, {0}};
         CarryingRig rig = AttachCarrying(scene, *character, anchor.transform(), Data(), &tables);
         stack = rig.stack;
         stack->scallingEffectActive = false;
@@ -92,7 +92,7 @@ struct StackScene {
 
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
     engine::Engine engine;
-    CharacterTables tables;
+    CharacterUpgradeSettings tables;
     engine::GameObject* character = nullptr;
     StackCollect* stack = nullptr;
     float angle = 0.0f;

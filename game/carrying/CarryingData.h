@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "game/carrying/CharacterTables.h"
+#include "game/carrying/CharacterTables.h"  // transitional, for scene data that still fills one
 #include "game/carrying/CollectableArrangement.h"
 #include "game/scenes/ModelParts.h"
 
@@ -41,8 +41,6 @@ struct CarryingData {
     std::array<ItemLook, 3> items;  // wood, plastic, iron
     StackTuning stack;
     MagnetTuning magnet;
-    // Read until the upgrade tables' own asset is wired in (see CharacterTables.h).
-    CharacterTables characterTables;
 };
 
 // Reads drop_patterns.json and carrying.json from `dataDir`.

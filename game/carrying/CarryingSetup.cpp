@@ -11,6 +11,7 @@
 #include "game/carrying/StackCollect.h"
 #include "game/carrying/StackTopLabel.h"
 #include "game/player/CollisionController.h"
+#include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -20,11 +21,12 @@
 #include "platform/render/Text3D.h"
 
 CarryingRig AttachCarrying(engine::Scene& scene, engine::GameObject& character, engine::Transform& stackAnchor,
-                           const CarryingData& data, const CharacterTables* tables) {
+                           const CarryingData& data, const CharacterUpgradeSettings* tables) {
     if (!stackAnchor.IsChildOf(character.transform()))
         throw std::invalid_argument("AttachCarrying: the stack anchor '" + stackAnchor.gameObject().name +
                                     "' is not part of the character '" + character.name + "'");
-    const CharacterTables* upgradeTables = tables ? tables : &data.characterTables;
+    static const CharacterUpgradeSettings defaults;
+    const CharacterUpgradeSettings* upgradeTables = tables ? tables : &defaults;
     CarryingRig rig;
 
     auto& stack = stackAnchor.gameObject().AddComponent<StackCollect>();

@@ -16,7 +16,7 @@ class StackCollect;
 class CollisionController;
 class DeveloperItemDrop;
 struct CarryingData;
-struct CharacterTables;
+struct CharacterUpgradeSettings;
 
 struct CarryingRig {
     StackCollect* stack = nullptr;
@@ -26,11 +26,12 @@ struct CarryingRig {
 };
 
 // `stackAnchor` is the stack root (a child of the character, behind its back); the StackCollect
-// goes on its object. `tables` are the character's upgrade tables; null reads
-// data.characterTables. `data` and `tables` must outlive the scene. Hook the character's
-// animator up through rig.stack->carryingAnimation.
+// goes on its object. `tables` are the character's upgrade tables (the player controller's
+// _characterUpgradeSettings); null reads the tables' built-in defaults. `data` and `tables` must
+// outlive the scene. Hook the character's animator up through rig.stack->carryingAnimation.
+// Throws std::invalid_argument when the anchor is not part of the character.
 CarryingRig AttachCarrying(engine::Scene& scene, engine::GameObject& character, engine::Transform& stackAnchor,
-                           const CarryingData& data, const CharacterTables* tables = nullptr);
+                           const CarryingData& data, const CharacterUpgradeSettings* tables = nullptr);
 
 // Throws `count` items of kinds wood, plastic, iron in turn onto random spots within `radius` of
 // `centre` (at its height); they settle one unit above `ground` (its height; null: where they

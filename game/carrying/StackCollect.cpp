@@ -5,10 +5,11 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "game/carrying/CharacterTables.h"
 #include "game/carrying/Collectable.h"
 #include "game/presentation/VibratoManager.h"
+#include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
+#include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -283,5 +284,5 @@ void StackCollect::SetCarrying(bool value) {
 float StackCollect::MoveSpeed() const {
     if (!_characterUpgradeSettings)
         throw std::logic_error("StackCollect on '" + gameObject().name + "': _characterUpgradeSettings is not set");
-    return CurrentCharacterSpeed(*_characterUpgradeSettings);
+    return _characterUpgradeSettings->characterSpeed.ValueAt(Globals::characterSpeedLevel);
 }

@@ -23,7 +23,7 @@
 #include "platform/core/Routine.h"
 
 class Collectable;
-struct CharacterTables;
+struct CharacterUpgradeSettings;
 
 namespace engine {
 class Transform;
@@ -47,9 +47,9 @@ public:
     float scaleDamping = 10.0f;         // 1..30: one item's pulse lasts pi / damping s
     glm::vec3 firstSize{0.0f};          // local scale of the latest picked item; pulses end on it
 
-    // The character's upgrade tables: the move speed of the trailing is read from them. Must be
-    // set (and outlive the scene) before the first frame.
-    const CharacterTables* _characterUpgradeSettings = nullptr;
+    // The character's upgrade tables: the trailing reads the move speed, characterSpeed at
+    // Globals::characterSpeedLevel. Must be set (and outlive the scene) before the first frame.
+    const CharacterUpgradeSettings* _characterUpgradeSettings = nullptr;
     // Sets the character animator's bool "carrying". Called on pickup (true) and when a delivery
     // empties the column (false); may be empty.
     std::function<void(bool)> carryingAnimation;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "game/carrying/CharacterTables.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
 #include "game/state/Globals.h"
+#include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -21,7 +21,7 @@ void CollisionController::MagnetLevelUp() {
     if (!_characterUpgradeSettings)
         throw std::logic_error("CollisionController on '" + gameObject().name +
                                "': _characterUpgradeSettings is not set");
-    transform().SetLocalScale(glm::vec3(CurrentMagnetRadius(*_characterUpgradeSettings)));
+    transform().SetLocalScale(glm::vec3(_characterUpgradeSettings->magnetRadius.ValueAt(Globals::magnetRadiusLevel)));
 }
 
 void CollisionController::OnTriggerEnter(engine::Collider& other) {
@@ -31,7 +31,7 @@ void CollisionController::OnTriggerEnter(engine::Collider& other) {
     StackCollect* stack = stackCollect.get();
     if (!stack) return;
     const auto carried = static_cast<int64_t>(stack->collectionTrs.size());
-    if (carried < CurrentStackCapacity(*_characterUpgradeSettings))
+    if (carried < _characterUpgradeSettings->stackCapacity.ValueAt(Globals::stackCapacityLevel))
         stack->Collecting(*item);  // the stack may still refuse it while a delivery starts
     else
         StartRoutine(FullCapacity());

@@ -11,12 +11,13 @@
 #include "platform/core/Routine.h"
 
 class StackCollect;
-struct CharacterTables;
+struct CharacterUpgradeSettings;
 
 class CollisionController : public engine::Component {
 public:
-    // The character's upgrade tables; must be set (and outlive the scene) before the first frame.
-    const CharacterTables* _characterUpgradeSettings = nullptr;
+    // The character's upgrade tables (magnetRadius, stackCapacity, read at their levels in
+    // Globals); must be set (and outlive the scene) before the first frame.
+    const CharacterUpgradeSettings* _characterUpgradeSettings = nullptr;
     engine::Ref<StackCollect> stackCollect;
     engine::Ref<engine::GameObject> fullTextGO;  // the full-stack message; hidden while not shown
     bool fullTextActive = false;                 // token of the latest full-stack display

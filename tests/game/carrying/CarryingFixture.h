@@ -7,13 +7,13 @@
 
 #include "game/carrying/CarryingData.h"
 #include "game/carrying/CarryingSetup.h"
-#include "game/carrying/CharacterTables.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/ItemModels.h"
 #include "game/carrying/StackCollect.h"
 #include "game/player/CollisionController.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
+#include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,7 +70,7 @@ protected:
 
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
     CarryingData data;
-    CharacterTables tables;
+    CharacterUpgradeSettings tables;
     engine::GameObject* character = nullptr;
     CarryingRig rig;
 };

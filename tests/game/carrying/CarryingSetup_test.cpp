@@ -22,7 +22,7 @@ TEST_F(CarryingSetupTest, RigPutsTheStackOnTheAnchorAndATriggerMagnetAndAHiddenM
     EXPECT_TRUE(rig.magnet->stackCollect == rig.stack);
     EXPECT_FALSE(fullTextShown());
     Frame();
-    EXPECT_EQ(rig.magnet->transform().localScale(), glm::vec3(CurrentMagnetRadius(tables)));
+    EXPECT_EQ(rig.magnet->transform().localScale(), glm::vec3(tables.magnetRadius.ValueAt(0)));
 }
 
 TEST_F(CarryingSetupTest, AnAnchorOutsideTheCharacterIsRefused) {

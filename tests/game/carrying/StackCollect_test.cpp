@@ -103,14 +103,14 @@ class FollowStep : public StackTest, public ::testing::WithParamInterface<Follow
 
 TEST_P(FollowStep, TrailsHorizontallyBySpeedDistanceAndIndexWithoutOvershooting) {
     const FollowCase c = GetParam();
-    tables.characterSpeed = {1.0f, c.speedTableValue};
+    tables.characterSpeed = {{1.0f, c.speedTableValue}, {0, 10}};
     Globals::characterSpeedLevel = 1;
     Frame();  // a frame has run: deltaTime is 1/60
     engine::GameObject& leader = scene().CreateObject("Leader");
     engine::GameObject& follower = scene().CreateObject("Follower");
     leader.transform().SetPosition(c.leader);
     follower.transform().SetPosition(c.follower);
-    stack().followObj(leader.transform(), follower.transform(), c.index, CurrentCharacterSpeed(tables), nullptr);
+    stack().followObj(leader.transform(), follower.transform(), c.index, tables.characterSpeed.ValueAt(Globals::characterSpeedLevel), nullptr);
     const glm::vec3 p = follower.transform().position();
     EXPECT_FLOAT_EQ(p.y, c.follower.y);  // height untouched
     const glm::vec2 from(c.follower.x, c.follower.z), to(c.leader.x, c.leader.z);

@@ -11,8 +11,8 @@ namespace {
 class MagnetTest : public CarryingFixture {
 protected:
     void SetUp() override {
-        tables.stackCapacity = {10};
-        tables.magnetRadius = {1.0f};
+        tables.stackCapacity = {{10}, {0}};
+        tables.magnetRadius = {{1.0f}, {0}};
         Globals::stackActive = true;
         ground = &MakeGround();
         MakeCharacter();
@@ -107,7 +107,7 @@ TEST_F(MagnetTest, ItemStillSettlingWhenItEntersIsNotTakenWhileItStaysInside) {
 }
 
 TEST_F(MagnetTest, BuyingAMagnetLevelScalesTheVolumeAtOnce) {
-    tables.magnetRadius = {1.0f, 1.5f, 2.25f};
+    tables.magnetRadius = {{1.0f, 1.5f, 2.25f}, {0, 10, 20}};
     Frame();
     EXPECT_EQ(magnet().transform().localScale(), glm::vec3(1.0f));
     auto items = Parked(1);
@@ -122,14 +122,6 @@ TEST_F(MagnetTest, BuyingAMagnetLevelScalesTheVolumeAtOnce) {
     items[0]->transform().SetPosition({2.6f, 1.0f, 0.0f});
     Frames(3);
     EXPECT_TRUE(Carried(items[0]));
-}
-
-TEST_F(MagnetTest, ReadsTheLevelsThroughTheTablesHoldingOutOfRangeLevelsToTheEnds) {
-    tables.stackCapacity = {4, 8, 12};
-    Globals::stackCapacityLevel = 7;  // a save from a longer table
-    EXPECT_EQ(CurrentStackCapacity(tables), 12);
-    Globals::stackCapacityLevel = -2;
-    EXPECT_EQ(CurrentStackCapacity(tables), 4);
 }
 
 }  // namespace
