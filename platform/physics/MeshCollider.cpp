@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,9 @@ void MeshCollider::UpdateVertices(std::span<const glm::vec3> vertices) {
                                     std::to_string(vertices.size()) + " vertices, the mesh has " +
                                     std::to_string(vertices_.size()) + " (use SetMesh to change the mesh)");
     CheckVertices(vertices, gameObject());
+    // Unchanged vertices (a ground rewritten every frame while its opening stands still) keep
+    // their tree and contacts.
+    if (std::equal(vertices.begin(), vertices.end(), vertices_.begin())) return;
     std::copy(vertices.begin(), vertices.end(), vertices_.begin());
     Refit();
 }

@@ -32,7 +32,8 @@ public:
     // nothing.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
     // Moves the vertices of the current mesh (same count as SetMesh gave; throws
-    // std::invalid_argument otherwise, or for a non-finite vertex). Cheap: a refit.
+    // std::invalid_argument otherwise, or for a non-finite vertex). Cheap: a refit, and nothing
+    // at all when the vertices are the ones it already has.
     void UpdateVertices(std::span<const glm::vec3> vertices);
 
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
