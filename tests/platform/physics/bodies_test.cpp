@@ -222,8 +222,11 @@ TEST_F(Bodies, ASleepingBodyWakesWhenTheMeshUnderItChanges) {
     EventLog& log = Log(ball);
     for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
     ASSERT_TRUE(rb.IsSleeping());
+    mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));  // the same vertices: nothing changes
+    Steps(2);
+    EXPECT_TRUE(rb.IsSleeping());
 
-    mesh.UpdateVertices(HoledSheet::Vertices({-2.5f, 0}));  // elsewhere: it keeps resting
+    mesh.UpdateVertices(HoledSheet::Vertices({-2.5f, 0}));  // elsewhere: it wakes, keeps resting
     Steps(3);
     EXPECT_EQ(log.Count("CollisionExit"), 0);
     EXPECT_EQ(log.entries.back().event, "CollisionStay");
