@@ -10,18 +10,17 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 
-void CollisionController::Start() {
-    if (!_characterUpgradeSettings)
-        throw std::logic_error("CollisionController on '" + gameObject().name +
-                               "': _characterUpgradeSettings is not set");
-    MagnetLevelUp();
-}
+void CollisionController::Start() { MagnetLevelUp(); }
 
 void CollisionController::MagnetLevelUp() {
+    transform().SetLocalScale(glm::vec3(Tables().magnetRadius.ValueAt(Globals::magnetRadiusLevel)));
+}
+
+const CharacterUpgradeSettings& CollisionController::Tables() const {
     if (!_characterUpgradeSettings)
         throw std::logic_error("CollisionController on '" + gameObject().name +
                                "': _characterUpgradeSettings is not set");
-    transform().SetLocalScale(glm::vec3(_characterUpgradeSettings->magnetRadius.ValueAt(Globals::magnetRadiusLevel)));
+    return *_characterUpgradeSettings;
 }
 
 void CollisionController::OnTriggerEnter(engine::Collider& other) {
@@ -31,7 +30,7 @@ void CollisionController::OnTriggerEnter(engine::Collider& other) {
     StackCollect* stack = stackCollect.get();
     if (!stack) return;
     const auto carried = static_cast<int64_t>(stack->collectionTrs.size());
-    if (carried < _characterUpgradeSettings->stackCapacity.ValueAt(Globals::stackCapacityLevel))
+    if (carried < Tables().stackCapacity.ValueAt(Globals::stackCapacityLevel))
         stack->Collecting(*item);  // the stack may still refuse it while a delivery starts
     else
         StartRoutine(FullCapacity());

@@ -26,11 +26,13 @@ public:
     // Globals::magnetRadiusLevel. Call it right after a magnet purchase raised the level.
     void MagnetLevelUp();
 
-    // On its first frame: MagnetLevelUp.
+    // On its first frame: MagnetLevelUp. Both throw std::logic_error when the tables are not set.
     void Start() override;
     // The pickup rule (physics step callbacks).
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     engine::Routine FullCapacity();
+    // The tables; throws std::logic_error naming this object when they were never set.
+    const CharacterUpgradeSettings& Tables() const;
 };

@@ -2,6 +2,8 @@
 // moment of entry, and the magnet's scale.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "game/carrying/CarryingFixture.h"
@@ -122,6 +124,16 @@ TEST_F(MagnetTest, BuyingAMagnetLevelScalesTheVolumeAtOnce) {
     items[0]->transform().SetPosition({2.6f, 1.0f, 0.0f});
     Frames(3);
     EXPECT_TRUE(Carried(items[0]));
+}
+
+TEST_F(MagnetTest, MissingTablesAreReportedWithTheObjectsName) {
+    magnet()._characterUpgradeSettings = nullptr;
+    try {
+        magnet().MagnetLevelUp();
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'Magnet'"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
