@@ -3,7 +3,7 @@ sinkhole_library(sinkhole_game_state game/state)
 sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui)
 
 sinkhole_library(sinkhole_game_scenes game/scenes)
-sinkhole_link(sinkhole_game_scenes sinkhole_game_state sinkhole_render sinkhole_ui sinkhole_data sinkhole_game_presentation)
+sinkhole_link(sinkhole_game_scenes sinkhole_game_state sinkhole_render sinkhole_ui sinkhole_data sinkhole_game_presentation sinkhole_game_player sinkhole_game_upgrades)
 target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_state sinkhole_game_scenes)

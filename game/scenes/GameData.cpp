@@ -42,6 +42,7 @@ GameData LoadGameData(const std::filesystem::path& dir) {
     GameData data;
     data.dir = dir;
     LoadLevels(data);
+    data.characterPlatform = LoadCharacterPlatformData(dir);
     return data;
 }
 

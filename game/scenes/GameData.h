@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/CharacterPlatformData.h"
 #include "game/scenes/ModelParts.h"
 #include "game/state/LevelScriptable.h"
 
@@ -13,6 +14,7 @@ struct GameData {
     std::filesystem::path dir;
     std::vector<LevelScriptable> levels;
     std::map<std::string, ModelSpec> levelTemplates;
+    CharacterPlatformData characterPlatform;
 };
 
 GameData LoadGameData(const std::filesystem::path& dir);

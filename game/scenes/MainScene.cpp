@@ -1,5 +1,6 @@
 #include "game/scenes/MainScene.h"
 
+#include "game/scenes/CharacterPlatform.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/ModelParts.h"
 #include "game/scenes/SpineScreens.h"
@@ -34,18 +35,11 @@ void BuildCameraAndLight(Scene& s) {
     settings.fog.end = 110.0f;
 }
 
-void BuildPlatform(Scene& s) {
-    ModelSpec platform;
-    platform.parts.push_back({"Ground", PartShape::Box, {0, -0.5f, 0}, {0, 0, 0}, {20, 1, 30}, HexColour("#8fd16f")});
-    platform.parts.push_back({"Rim", PartShape::Box, {0, -1.6f, 0}, {0, 0, 0}, {20.6f, 1.4f, 30.6f}, HexColour("#c98f57")});
-    BuildModel(s, platform, "CharacterPlatform");
-}
 
 }  // namespace
 
 void BuildMainScene(Scene& s, const GameData& data) {
     BuildCameraAndLight(s);
-    BuildPlatform(s);
 
     GameObject& hub = s.CreateObject("ObserverManager");
     hub.AddComponent<ObserverSystem::ObserverManager>();
@@ -61,6 +55,7 @@ void BuildMainScene(Scene& s, const GameData& data) {
     game.lvlManager = &levels;
     game.ui = &ui;
     BuildSpineScreens(s, ui, game, levels);
+    BuildCharacterPlatform(s, data.characterPlatform, &ui);
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameData& data) {

@@ -1,0 +1,122 @@
+#include "game/scenes/CharacterPlatform.h"
+
+#include "game/carrying/StackCollect.h"
+#include "game/hole/PopupPrefabs.h"
+#include "game/player/CharacterAnimator.h"
+#include "game/player/CollisionController.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/CharacterPlatformData.h"
+#include "game/scenes/ModelParts.h"
+#include "game/state/Globals.h"
+#include "game/state/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavMeshWalkable.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/RectTransform.h"
+
+using engine::GameObject;
+using engine::Scene;
+
+namespace {
+
+// Gives the character control on its first frame (when there is no start screen to wait for).
+class ControlOnFirstFrame : public engine::Component {
+public:
+    void Start() override {
+        if (PlayerController::Instance) PlayerController::Instance->GameStart();
+        engine::Destroy(*this);
+    }
+};
+
+GameObject& BuildGround(Scene& s, const CharacterPlatformLayout& layout) {
+    const glm::vec2 size = layout.groundSize;
+    ModelSpec model;
+    model.parts.push_back({"Top", PartShape::Box, {0, -0.5f, 0}, {0, 0, 0}, {size.x, 1.0f, size.y}, layout.groundColour});
+    model.parts.push_back(
+        {"Rim", PartShape::Box, {0, -1.6f, 0}, {0, 0, 0}, {size.x + 0.6f, 1.4f, size.y + 0.6f}, layout.rimColour});
+    GameObject& ground = BuildModel(s, model, "Ground");
+    ground.tag = "Ground";
+    ground.transform().SetPosition(layout.groundCenter);
+    auto& collider = ground.AddComponent<engine::BoxCollider>();
+    collider.SetSize({size.x, 1.0f, size.y});
+    collider.SetCenter({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<engine::NavMeshWalkable>(glm::vec3(size.x * 0.5f, 0.5f, size.y * 0.5f), glm::vec3(0.0f, -0.5f, 0.0f));
+    return ground;
+}
+
+void BuildObstacle(Scene& s, const PlatformObstacle& o) {
+    GameObject& obstacle = BuildModel(s, o.model, o.name);
+    obstacle.transform().SetPosition(o.position);
+    obstacle.transform().SetEulerAngles({0.0f, o.heading, 0.0f});
+    auto& collider = obstacle.AddComponent<engine::BoxCollider>();
+    if (o.cylinder) {
+        collider.SetSize({2.0f * o.radius, o.height, 2.0f * o.radius});
+        collider.SetCenter({0.0f, o.height * 0.5f, 0.0f});
+        obstacle.AddComponent<engine::NavMeshObstacle>(o.radius, o.height, glm::vec3(0.0f, o.height * 0.5f, 0.0f));
+    } else {
+        collider.SetSize(o.size);
+        collider.SetCenter({0.0f, o.size.y * 0.5f, 0.0f});
+        obstacle.AddComponent<engine::NavMeshObstacle>(o.size * 0.5f, glm::vec3(0.0f, o.size.y * 0.5f, 0.0f));
+    }
+}
+
+// The main camera starts on the follow shot and is driven by the live virtual camera from then on.
+void HandCameraToBrain(Scene& s, const PlayerRig& player) {
+    GameObject* main = s.FindWithTag("MainCamera");
+    if (!main) return;
+    if (!main->GetComponent<engine::CameraBrain>()) main->AddComponent<engine::CameraBrain>();
+    const engine::CameraPose shot = player.camera->CurrentPose();
+    main->transform().SetPosition(shot.position);
+    main->transform().SetRotation(shot.rotation);
+}
+
+}  // namespace
+
+CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& data, UIManager* ui) {
+    const CharacterPlatformLayout& layout = data.layout;
+    CharacterPlatform platform;
+    // Items may be picked up while play is down here.
+    Globals::stackActive = true;
+
+    platform.ground = &BuildGround(s, layout);
+    for (const PlatformObstacle& o : layout.obstacles) BuildObstacle(s, o);
+
+    platform.player = BuildPlayer(s, data.player, data.upgrades.character,
+                                  {layout.characterStart, layout.characterHeading}, UpgradeTextPrefab());
+    PlayerController& controller = *platform.player.controller;
+    HandCameraToBrain(s, platform.player);
+
+    // Banknotes fly to the point under the money counter; it rides with the main camera so it
+    // stays under the counter while the camera follows the character.
+    if (GameObject* main = s.FindWithTag("MainCamera")) {
+        GameObject& target = s.CreateObject("MoneyTarget", &main->transform());
+        target.transform().SetLocalPosition({0.0f, 0.0f, -layout.moneyTargetDepth});
+        controller.moneyTarget = &target;
+    }
+    if (GameObject* counter = s.Find("MoneyPill", true)) controller.moneylabel = counter->GetComponent<engine::ui::RectTransform>();
+
+    platform.carrying = AttachCarrying(s, *platform.player.character, *platform.player.stackAnchor, data.carrying,
+                                       &data.upgrades.character);
+    controller.magnet = platform.carrying.magnet;
+    controller._stackCollect = platform.carrying.stack;
+    engine::Ref<CharacterAnimator> animator = platform.player.animator;
+    platform.carrying.stack->carryingAnimation = [animator](bool carrying) {
+        if (CharacterAnimator* a = animator.get()) a->SetBool("carrying", carrying);
+    };
+    ScatterItems(s, layout.scatterCenter, layout.scatterRadius, layout.scatterCount, &platform.ground->transform(),
+                 data.carrying);
+
+    if (ui) {
+        engine::Ref<PlayerController> player = &controller;
+        ui->OnLevelStart.Add([player] {
+            if (PlayerController* p = player.get()) p->GameStart();
+        });
+    } else {
+        s.CreateObject("ControlOnFirstFrame").AddComponent<ControlOnFirstFrame>();
+    }
+    return platform;
+}

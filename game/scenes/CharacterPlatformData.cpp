@@ -1,0 +1,86 @@
+#include "game/scenes/CharacterPlatformData.h"
+
+#include "platform/data/DataReader.h"
+
+namespace {
+
+float Positive(const engine::DataReader& object, std::string_view field) {
+    const float v = object[field].Float();
+    if (!(v > 0.0f)) object[field].Fail("a number > 0");
+    return v;
+}
+
+PlatformObstacle ReadObstacle(const engine::DataReader& o) {
+    o.AllowOnlyFields({"name", "position", "heading", "shape", "size", "radius", "height", "parts"});
+    PlatformObstacle out;
+    out.name = o.String("name", "Obstacle");
+    out.position = o["position"].Vec3();
+    out.heading = o.Float("heading", 0.0f);
+    const std::string shape = o.String("shape", "box");
+    if (shape == "box") {
+        out.size = o["size"].Vec3();
+        if (!(out.size.x > 0.0f && out.size.y > 0.0f && out.size.z > 0.0f)) o["size"].Fail("three sizes > 0");
+    } else if (shape == "cylinder") {
+        out.cylinder = true;
+        out.radius = Positive(o, "radius");
+        out.height = Positive(o, "height");
+    } else {
+        o["shape"].Fail("box or cylinder");
+    }
+    out.model = ReadModel(o["parts"]);
+    return out;
+}
+
+}  // namespace
+
+CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path& file) {
+    const engine::DataReader root = engine::DataReader::LoadFile(file);
+    root.AllowOnlyFields({"ground", "character", "moneyTargetDepth", "scatter", "obstacles"});
+    CharacterPlatformLayout layout;
+
+    const engine::DataReader ground = root["ground"];
+    ground.AllowOnlyFields({"center", "size", "color", "rimColor"});
+    layout.groundCenter = ground.Vec3("center", layout.groundCenter);
+    const engine::DataReader size = ground["size"];
+    if (size.Size() != 2) size.Fail("[width, depth]");
+    layout.groundSize = {size[0].Float(), size[1].Float()};
+    if (!(layout.groundSize.x > 0.0f && layout.groundSize.y > 0.0f)) size.Fail("a width and depth > 0");
+    if (auto c = ground.Optional("color")) layout.groundColour = ReadColour(*c);
+    if (auto c = ground.Optional("rimColor")) layout.rimColour = ReadColour(*c);
+
+    const engine::DataReader character = root["character"];
+    character.AllowOnlyFields({"position", "heading"});
+    layout.characterStart = character["position"].Vec3();
+    layout.characterHeading = character.Float("heading", 0.0f);
+    const glm::vec2 half = layout.groundSize * 0.5f;
+    const glm::vec3 fromCenter = layout.characterStart - layout.groundCenter;
+    if (std::abs(fromCenter.x) > half.x || std::abs(fromCenter.z) > half.y)
+        character["position"].Fail("a point on the ground");
+
+    layout.moneyTargetDepth = root.Float("moneyTargetDepth", layout.moneyTargetDepth);
+    if (!(layout.moneyTargetDepth > 0.0f)) root["moneyTargetDepth"].Fail("a number > 0");
+
+    if (auto scatter = root.Optional("scatter")) {
+        scatter->AllowOnlyFields({"center", "radius", "count"});
+        layout.scatterCenter = (*scatter)["center"].Vec3();
+        layout.scatterRadius = (*scatter)["radius"].Float();
+        if (layout.scatterRadius < 0.0f) (*scatter)["radius"].Fail("a number >= 0");
+        layout.scatterCount = (*scatter)["count"].Int();
+        if (layout.scatterCount < 0) (*scatter)["count"].Fail("a whole number >= 0");
+    } else {
+        layout.scatterCount = 0;
+    }
+
+    if (auto obstacles = root.Optional("obstacles"))
+        obstacles->ForEach([&](const engine::DataReader& o) { layout.obstacles.push_back(ReadObstacle(o)); });
+    return layout;
+}
+
+CharacterPlatformData LoadCharacterPlatformData(const std::filesystem::path& dataDir) {
+    CharacterPlatformData data;
+    data.layout = LoadCharacterPlatformLayout(dataDir / "character_platform.json");
+    data.player = LoadPlayerSettings(dataDir);
+    data.upgrades = LoadUpgradeSettings(dataDir / "upgrades.json");
+    data.carrying = LoadCarryingData(dataDir);
+    return data;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The character platform's data, read before anything starts:
+//   data/character_platform.json  ground size, obstacles and props, the character's start, the
+//                                 start scatter of items
+//   data/controls.json, data/camera.json   the player's tuning (PlayerSettingsData.h)
+//   data/upgrades.json                     the upgrade tables (UpgradeData.h)
+//   data/carrying.json, drop_patterns.json the carrying tuning (CarryingData.h)
+// A broken file throws engine::DataError naming the file, the field and what was expected.
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <glm/glm.hpp>
+
+#include "game/carrying/CarryingData.h"
+#include "game/player/PlayerSettingsData.h"
+#include "game/scenes/ModelParts.h"
+#include "game/upgrades/UpgradeData.h"
+
+struct PlatformObstacle {
+    std::string name;
+    glm::vec3 position{0.0f};  // on the ground
+    float heading = 0.0f;      // degrees about the up axis
+    // The navigation cut: a box of `size` standing on `position`, or an upright cylinder.
+    bool cylinder = false;
+    glm::vec3 size{1.0f};
+    float radius = 0.5f, height = 1.0f;
+    ModelSpec model;  // parts local to `position`
+};
+
+struct CharacterPlatformLayout {
+    glm::vec3 groundCenter{0.0f};  // the middle of the walkable top
+    glm::vec2 groundSize{20.0f, 30.0f};
+    glm::vec4 groundColour{0.56f, 0.82f, 0.44f, 1.0f};
+    glm::vec4 rimColour{0.79f, 0.56f, 0.34f, 1.0f};
+    glm::vec3 characterStart{0.0f};
+    float characterHeading = 0.0f;
+    float moneyTargetDepth = 12.0f;  // how far in front of the camera banknotes fly to
+    glm::vec3 scatterCenter{0.0f};
+    float scatterRadius = 5.0f;
+    int scatterCount = 12;
+    std::vector<PlatformObstacle> obstacles;
+};
+
+struct CharacterPlatformData {
+    CharacterPlatformLayout layout;
+    PlayerSettings player;
+    UpgradeSettings upgrades;
+    CarryingData carrying;
+};
+
+CharacterPlatformData LoadCharacterPlatformData(const std::filesystem::path& dataDir);
+// Reads only character_platform.json (tests).
+CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path& file);
