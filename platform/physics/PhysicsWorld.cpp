@@ -541,6 +541,8 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::EndOfFrame() { Flush(); }
+
 void PhysicsWorld::FixedStep(float dt) {
     Flush();
     SyncFromTransforms(dt);

@@ -4,8 +4,8 @@
 // rigid bodies do it themselves when enabled).
 //
 // One fixed step (FixedStep, called by the frame loop after every FixedUpdate of the step):
-//   1. Pending changes are applied: colliders and bodies enabled, disabled, reshaped, switched
-//      kinematic or moved between bodies since the last step.
+//   1. Pending changes are applied: colliders and bodies enabled, disabled, reshaped or moved
+//      between bodies since the last step (the end of each frame applies them too).
 //   2. Static colliders and kinematic bodies whose Transform changed since the last step
 //      (Transform::changeCount) are moved to it; a dynamic body whose Transform game code moved
 //      is teleported there.
@@ -99,6 +99,8 @@ public:
 
     // One physics step and its callbacks (frame loop only).
     void FixedStep(float dt) override;
+    // Applies the frame's pending changes (so nothing piles up while the time scale is 0).
+    void EndOfFrame() override;
 
     // --- diagnostics --------------------------------------------------------------------------
     size_t colliderCount() const { return liveColliders_; }
