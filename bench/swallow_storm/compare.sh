@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 RUNS=${RUNS:-3}
 BUILD_DIR=${BUILD_DIR:-/tmp/build-swallow-storm}
-anchor_src=${ANCHOR_SRC:-/work/shared/bench/raw_bullet}
+anchor_src=${ANCHOR_SRC:-$root/../shared/bench/raw_bullet}
 
 cmake -S "$root" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR" --target swallow_storm -j "$(nproc)" >/dev/null
