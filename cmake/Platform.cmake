@@ -14,11 +14,16 @@ sinkhole_link(sinkhole_app sinkhole_core sinkhole_render sinkhole_ui SDL2::SDL2 
 
 target_link_libraries(sinkhole_all INTERFACE sinkhole_core sinkhole_store sinkhole_data sinkhole_app)
 
+# GL helpers shared by the 3D renderer and the UI renderer (shader programs).
+pkg_check_modules(GL_EPOXY REQUIRED IMPORTED_TARGET epoxy)
+sinkhole_library(sinkhole_gl platform/gl)
+sinkhole_link(sinkhole_gl glm::glm PkgConfig::GL_EPOXY)
+
 pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_ui platform/ui)
 find_package(Threads REQUIRED)
-sinkhole_link(sinkhole_ui sinkhole_core glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads)
+sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_ui)
 
 find_package(SDL2 REQUIRED)

@@ -11,7 +11,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/MeshBuffers.h"
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/ui/FontTexture.h"
 

@@ -95,51 +95,14 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("UiRenderer: shader does not compile: ") + log);
-    }
-    return shader;
-}
-
 }  // namespace
 
 void UiRenderer::Load() {
     Unload();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = 0;
-    try {
-        fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        glDeleteProgram(program_);
-        program_ = 0;
-        throw std::runtime_error(std::string("UiRenderer: shader does not link: ") + log);
-    }
-    uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uFontRegular_ = glGetUniformLocation(program_, "uFontRegular");
-    uFontBold_ = glGetUniformLocation(program_, "uFontBold");
+    program_.Load("UiRenderer", kVertexShader, kFragmentShader);
+    uScreen_ = program_.Location("uScreen");
+    uFontRegular_ = program_.Location("uFontRegular");
+    uFontBold_ = program_.Location("uFontBold");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -170,8 +133,8 @@ void UiRenderer::Unload() {
     if (ebo_) glDeleteBuffers(1, &ebo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-    program_ = vao_ = vbo_ = ebo_ = 0;
+    program_.Unload();
+    vao_ = vbo_ = ebo_ = 0;
 }
 
 void UiRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
@@ -186,7 +149,7 @@ void UiRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
 void UiRenderer::Render(const UiDrawList& list, glm::ivec2 viewport) {
     lastDrawCalls_ = 0;
     lastQuads_ = list.quadCount();
-    if (!program_) throw std::runtime_error("UiRenderer::Render before Load");
+    if (!program_.IsValid()) throw std::runtime_error("UiRenderer::Render before Load");
     if (list.indices.empty() || viewport.x <= 0 || viewport.y <= 0) return;
     if (list.usesBoldFont && !bold_.IsValid()) bold_.Load(Font::Default(FontWeight::Bold).atlas());
 
@@ -208,7 +171,7 @@ void UiRenderer::Render(const UiDrawList& list, glm::ivec2 viewport) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, viewport.x, viewport.y);
 
-    glUseProgram(program_);
+    program_.Use();
     // Layout is in Screen pixels; map it onto the viewport.
     const glm::vec2 screen(Screen::size());
     glUniform2f(uScreen_, screen.x, screen.y);

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "platform/gl/ShaderProgram.h"
 #include "platform/ui/FontTexture.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -35,7 +36,7 @@ public:
     void Load();
     // Frees the GL objects; needs the context still current. The CPU font atlases stay.
     void Unload();
-    bool IsValid() const { return program_ != 0; }
+    bool IsValid() const { return program_.IsValid(); }
 
     // Draws every active canvas of `scene`. Does nothing for a scene without UI.
     void Render(const Scene& scene, glm::ivec2 viewport);
@@ -46,7 +47,8 @@ public:
     size_t lastQuads() const { return lastQuads_; }
 
 private:
-    uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
+    gl::ShaderProgram program_;
+    uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
     int uScreen_ = -1, uFontRegular_ = -1, uFontBold_ = -1;
     FontTexture regular_, bold_;
     UiDrawList list_;

@@ -1,4 +1,4 @@
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/gl/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 
