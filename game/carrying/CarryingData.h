@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "game/carrying/CharacterTables.h"  // transitional, for scene data that still fills one
 #include "game/carrying/CollectableArrangement.h"
 #include "game/scenes/ModelParts.h"
 
