@@ -10,17 +10,9 @@ target_link_libraries(sinkhole_all INTERFACE sinkhole_game_state sinkhole_game_s
 
 # Carrying: items, drop patterns, the carried stack (the magnet's source sits in game/player).
 sinkhole_library(sinkhole_game_carrying game/carrying)
-sinkhole_link(sinkhole_game_carrying sinkhole_game_state sinkhole_game_scenes sinkhole_game_presentation sinkhole_physics
-              sinkhole_render sinkhole_data
-              $<TARGET_NAME_IF_EXISTS:sinkhole_game_player>)
+sinkhole_link(sinkhole_game_carrying sinkhole_game_state sinkhole_game_scenes sinkhole_game_presentation
+              sinkhole_game_player sinkhole_game_upgrades sinkhole_physics sinkhole_render sinkhole_data)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_carrying)
-# Until game/player has its own library, the magnet's source builds with carrying.
-function(sinkhole_carrying_adopt_magnet)
-  if(NOT TARGET sinkhole_game_player)
-    target_sources(sinkhole_game_carrying PRIVATE ${CMAKE_SOURCE_DIR}/game/player/CollisionController.cpp)
-  endif()
-endfunction()
-cmake_language(DEFER CALL sinkhole_carrying_adopt_magnet)
 
 # Presentation: panel and hint animations, the scale punch, the ad countdown, screenshots.
 sinkhole_library(sinkhole_game_presentation game/presentation)
