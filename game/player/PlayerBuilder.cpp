@@ -95,7 +95,9 @@ PlayerRig BuildPlayer(engine::Scene& scene, const PlayerSettings& settings, cons
     anchor.transform().SetLocalPosition({0.0f, 0.85f, 0.42f});
     rig.stackAnchor = &anchor.transform();
 
-    GameObject& followPoint = scene.CreateObject("CameraFollowPoint", &root.transform());
+    // Under the character: the runner's slide carries it along, and the controller's local x
+    // (minus the slide times HorizontalDamping) makes the camera follow only part of the slide.
+    GameObject& followPoint = scene.CreateObject("CameraFollowPoint", &character.transform());
     followPoint.transform().SetLocalPosition(settings.followCamera.followPointOffset);
     rig.cameraFollowPoint = &followPoint.transform();
 

@@ -5,7 +5,8 @@
 //     Character          PlayerController, CharacterAnimator, capsule collider + kinematic
 //                        body, tag "Player"; the low-poly model (body, head, arms, legs)
 //       StackAnchor      behind the back: where the carried column stands
-//     CameraFollowPoint  the point the follow camera tracks
+//       CameraFollowPoint  the point the follow camera tracks (it follows only part of the
+//                          runner's slide: its local x is minus the slide times HorizontalDamping)
 //   PlayerCam            VirtualCamera following CameraFollowPoint (priority from the settings)
 //
 // `settings` must outlive the scene. The controller's Awake runs at the end of the build

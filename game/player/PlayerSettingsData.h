@@ -20,7 +20,7 @@ struct WalkAgentSettings {
 // The follow camera: a virtual camera that follows `cameraFollowPoint` at `offset` (world) and
 // looks down with a fixed pitch, so the character sits in the lower-middle third of the screen.
 struct FollowCameraSettings {
-    glm::vec3 followPointOffset{0.0f, 0.0f, 0.0f};  // cameraFollowPoint, local to the root
+    glm::vec3 followPointOffset{0.0f, 0.0f, 0.0f};  // cameraFollowPoint, local to the character
     glm::vec3 offset{0.0f, 14.0f, 9.0f};            // the camera from the follow point, world
     float pitch = -52.0f;                           // degrees, negative looks down
     float fieldOfView = 55.0f;
