@@ -83,8 +83,8 @@ TEST_F(PlayerFixture, RunnerSlidesSidewaysWithinItsBound) {
         Drag(kCentre, kCentre + glm::vec2(c.dragPixels, 0), c.dragFrames);
         HoldFor(kCentre + glm::vec2(c.dragPixels, 0), 5);
         EXPECT_NEAR(character().position().x, c.expectedX, 1e-3f);
-        // The follow point leans against the slide.
-        EXPECT_NEAR(rig.cameraFollowPoint->localPosition().x, -c.expectedX * settings.camera.HorizontalDamping, 1e-3f);
+        // The camera's point follows only part of the slide.
+        EXPECT_NEAR(rig.cameraFollowPoint->position().x, c.expectedX * (1.0f - settings.camera.HorizontalDamping), 1e-3f);
         Release();
     }
 }
