@@ -128,6 +128,8 @@ void PlayerController::ReleaseLikeSteps() {
 }
 
 void PlayerController::PlayerSetDestination(Transform& targetPosTR) {
+    if (!navmeshAgent)
+        throw std::logic_error("PlayerController on '" + gameObject().name + "': the walk to a spot needs navmeshAgent");
     if (StackCollect* stack = _stackCollect.get()) stack->DisperseCollected();
     StartRoutine(MoveTarget(&targetPosTR));
 }
@@ -329,9 +331,7 @@ engine::Routine PlayerController::CameraVerticalMove(float moveDistance, bool pr
 }
 
 engine::Routine PlayerController::MoveTarget(engine::Ref<Transform> targetPosTR) {
-    engine::NavMeshAgent* agent = navmeshAgent.get();
-    if (!agent) throw std::logic_error("PlayerController on '" + gameObject().name + "': the walk to a spot needs navmeshAgent");
-    agent->isStopped = false;
+    if (engine::NavMeshAgent* agent = navmeshAgent.get()) agent->isStopped = false;
     float turnCounter = 0.0f;
     while (targetPosTR && glm::distance(root().position(), targetPosTR->position()) > 0.1f) {
         animator->SetFloat("x", 0.0f);

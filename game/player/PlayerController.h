@@ -94,7 +94,8 @@ public:
     void PlayerControlDeActive();
     // Throws the carried items off (when a stack is attached), then walks the root to
     // `targetPosTR` with the agent: the walk ends within 0.1 of it, turns to its rotation over
-    // about a second, stops the agent and sets "working".
+    // about a second, stops the agent and sets "working". The spot must lie on the walkable
+    // ground (the walk ends only within 0.1 of it). Throws std::logic_error without navmeshAgent.
     void PlayerSetDestination(engine::Transform& targetPosTR);
     // A copy of `pointText` 2 units above the character, identity rotation, showing
     // `upgradeName` ("+Speed"). Throws std::logic_error when pointText is not set or has no

@@ -332,6 +332,12 @@ TEST_F(PlayerFixture, WalkToASpotEndsWithinATenthThenTurnsForASecondAndWorks) {
     EXPECT_FALSE(animator().GetBool("working"));
 }
 
+TEST_F(PlayerFixture, WalkToASpotWithoutAnAgentIsAClearError) {
+    Build(Controls::joystick, Move::PressMove);
+    player().navmeshAgent = nullptr;
+    EXPECT_THROW(player().PlayerSetDestination(root()), std::logic_error);
+}
+
 struct EdgeCase {
     const char* name;
     glm::vec2 drag;
