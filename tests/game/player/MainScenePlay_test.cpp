@@ -1,0 +1,75 @@
+// The main scene as the game launches it: the character waits for PLAY, then walks under the
+// finger and the main camera follows it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/player/PlayerController.h"
+#include "game/scenes/GameData.h"
+#include "game/scenes/MainScene.h"
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "game/state/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class MainScenePlay : public testing_support::EngineFixture {
+protected:
+    MainScenePlay() {
+        Globals::Reset();
+        StoredSettings::Bind(store.get());
+        const char* dir = std::getenv("SINKHOLE_DATA");
+        data = LoadGameData(dir && *dir ? dir : "data");
+        RegisterGameScenes(engine, data);
+        engine.scenes().LoadNow("MainScene");
+    }
+    ~MainScenePlay() override {
+        engine.scenes().UnloadActive();
+        StoredSettings::Bind(nullptr);
+        Globals::Reset();
+    }
+    std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
+    GameData data;
+};
+
+TEST_F(MainScenePlay, TheCharacterWalksOncePlayIsPressedAndTheCameraFollows) {
+    Frames(30);  // the start screen is up
+    PlayerController* player = PlayerController::Instance;
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(Globals::stackActive);
+    engine::Transform& root = *player->transform().parent();
+    const glm::vec3 start = root.position();
+    engine::Camera* camera = engine::Camera::MainOf(scene());
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 cameraStart = camera->transform().position();
+
+    // A drag before PLAY moves nothing.
+    input.Press({270, 600});
+    for (int i = 0; i < 20; ++i) input.Hold({380, 600});
+    input.Release();
+    Frames(22);
+    EXPECT_EQ(root.position(), start);
+
+    scene().FindObjectOfType<UIManager>(true)->StartLevelButton();
+    Frame();
+    input.Press({270, 600});
+    for (int i = 0; i < 60; ++i) input.Hold({380, 600});  // drag right: walk along +x
+    Frames(61);
+    EXPECT_GT(root.position().x - start.x, 3.0f);
+    EXPECT_NEAR(root.position().z, start.z, 0.5f);
+    // The follow shot keeps the character in view: the camera has come along.
+    EXPECT_GT(camera->transform().position().x - cameraStart.x, 2.0f);
+    const glm::vec3 onScreen = camera->WorldToScreen(player->transform().position());
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, camera->pixelWidth());
+    EXPECT_GT(onScreen.y, camera->pixelHeight() * 0.2f);  // lower-middle of the portrait screen
+    EXPECT_LT(onScreen.y, camera->pixelHeight() * 0.6f);
+}
+
+}  // namespace
