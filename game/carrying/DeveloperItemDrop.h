@@ -1,5 +1,7 @@
 #pragma once
-// Developer key K: throws a handful of items (wood, plastic, iron in turn) near this object.
+// Developer key K: throws a handful of items (wood, plastic, iron in turn) onto a ring around
+// this object, beyond the magnet's first reach, so walking over them picks them up (an item
+// counts for the magnet only when it enters it, not when it lands inside).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -13,8 +15,9 @@ public:
     const CarryingData* data = nullptr;  // must be set and outlive the scene
     engine::Ref<engine::Transform> ground;  // unset: the object tagged "Ground", if any
     int count = 6;
-    float radius = 2.0f;
-    float dropHeight = 1.5f;  // above this object
+    float innerRadius = 4.0f;  // the ring the items are thrown onto
+    float outerRadius = 6.0f;
+    float dropHeight = 1.5f;   // above this object
 
     // Every frame: on K, the drop.
     void Update() override;

@@ -51,7 +51,7 @@ TEST_F(CarryingSetupTest, ScatterThrowsEveryKindInTurnWithinTheRadiusAndTheySett
     EXPECT_THROW(ScatterItems(scene(), {}, -1.0f, 1, nullptr, data), std::invalid_argument);
 }
 
-TEST_F(CarryingSetupTest, KeyKDropsAHandfulNearTheCharacterOntoTheGround) {
+TEST_F(CarryingSetupTest, KeyKDropsAHandfulAroundTheCharacterBeyondTheMagnet) {
     MakeGround();
     MakeCharacter({-3.0f, 0.0f, 2.0f});
     Frame();
@@ -61,8 +61,10 @@ TEST_F(CarryingSetupTest, KeyKDropsAHandfulNearTheCharacterOntoTheGround) {
     EXPECT_EQ(static_cast<int>(Items().size()), rig.developerDrop->count);
     Frames(45);
     for (Collectable* item : Items()) {
-        EXPECT_FLOAT_EQ(item->transform().position().y, 1.0f);  // settled over the "Ground" object
+        const glm::vec3 p = item->transform().position();
+        EXPECT_FLOAT_EQ(p.y, 1.0f);  // settled over the "Ground" object
         EXPECT_TRUE(item->collectActive);
+        EXPECT_GT(glm::length(glm::vec2(p.x + 3.0f, p.z - 2.0f)), 3.0f);
     }
 }
 
