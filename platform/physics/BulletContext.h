@@ -64,12 +64,36 @@ struct CollisionFilter : btOverlapFilterCallback {
     }
 };
 
+// Bodies may spin at most this fast (radians per second) unless they say otherwise, as in most
+// game engines: a hard throw with a big torque on a light item would otherwise spin it fast
+// enough for its contacts to fling it off the ground.
+inline constexpr float kDefaultMaxAngularVelocity = 7.0f;
+
+// The world, with the spin cap applied after the solver and before positions are integrated.
+// A body's own cap rides in its user index 3 as thousandths of a radian per second (0: the
+// default).
+struct SpinCappedWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
+            const int cap = b->getUserIndex3();
+            const btScalar limit = cap > 0 ? static_cast<btScalar>(cap) * btScalar(0.001) : kDefaultMaxAngularVelocity;
+            const btVector3 w = b->getAngularVelocity();
+            const btScalar speed = w.length();
+            if (speed > limit) b->setAngularVelocity(w * (limit / speed));
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    }
+};
+
 struct BulletContext {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SpinCappedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     CollisionFilter filter;
 
     BulletContext() {

@@ -348,6 +348,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     btRigidBody* b = rb.body_;
     b->setUserIndex(-1);
     b->setUserIndex2(static_cast<int>(rb.slot_));
+    b->setUserIndex3(static_cast<int>(rb.maxAngularVelocity_ * 1000.0f + 0.5f));
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
     rb.seenChange_ = rb.transform().changeCount();

@@ -69,6 +69,14 @@ void Rigidbody::SetAngularDrag(float drag) {
     if (body_) ApplyDamping();
 }
 
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+    if (!(radiansPerSecond > 0.0f) || !std::isfinite(radiansPerSecond))
+        throw std::invalid_argument("Rigidbody on '" + gameObject().name + "': the largest spin must be above 0, got " +
+                                    std::to_string(radiansPerSecond));
+    maxAngularVelocity_ = radiansPerSecond;
+    if (body_) body_->setUserIndex3(static_cast<int>(radiansPerSecond * 1000.0f + 0.5f));
+}
+
 void Rigidbody::SetConstraints(uint32_t flags) {
     constraints_ = flags & FreezeAll;
     if (body_) ApplyFactors();

@@ -63,6 +63,9 @@ public:
     void SetDrag(float drag);  // >= 0
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);  // >= 0, default 0.05
+    // The fastest the body may spin, in radians per second (default 7, as common engines cap it).
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float radiansPerSecond);  // > 0
     uint32_t constraints() const { return constraints_; }
     void SetConstraints(uint32_t flags);
 
@@ -104,6 +107,7 @@ private:
     bool useGravity_ = true;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7.0f;
     uint32_t constraints_ = FreezeNone;
     bool neverSleep_ = false;
 

@@ -297,6 +297,25 @@ TEST_F(Bodies, BadInputIsRejectedWithAClearError) {
     EXPECT_EQ(box.size(), glm::vec3(1));
 }
 
+// A hard throw with a big torque on a light item: the spin is capped (7 rad/s by default), so the
+// item tumbles instead of whirling fast enough for its contacts to fling it off the ground.
+TEST_F(Bodies, SpinIsCappedAtTheBodysLargestAngularVelocity) {
+    world().SetGravity(glm::vec3(0.0f));
+    GameObject& item = MakeBox("item", glm::vec3(0), glm::vec3(0.4f, 0.2f, 0.8f), false, Body::Dynamic);
+    auto& rb = *item.GetComponent<engine::Rigidbody>();
+    rb.SetNeverSleep(true);
+    rb.SetAngularDrag(0.0f);
+    Steps(1);
+    rb.AddTorque(glm::vec3(2000, -2000, 2000));
+    Steps(1);
+    EXPECT_NEAR(glm::length(rb.angularVelocity()), 7.0f, 1e-3f);
+    rb.SetMaxAngularVelocity(50.0f);
+    rb.AddTorque(glm::vec3(2000, -2000, 2000));
+    Steps(1);
+    EXPECT_NEAR(glm::length(rb.angularVelocity()), 50.0f, 1e-2f);
+    EXPECT_THROW(rb.SetMaxAngularVelocity(0.0f), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace physics_test
 
