@@ -1,3 +1,4 @@
+#include "platform/ui/UiSystem.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -158,6 +159,15 @@ void PlayerController::_Update() {
 
 void PlayerController::generalControl() {
     const glm::vec2 pointer = Input::mousePosition();
+    // A press that lands on a button or panel belongs to the UI: it neither steers nor, when it
+    // comes up, releases anything.
+    if (Input::GetMouseButtonDown(0)) pressOnUi_ = engine::ui::UiSystem::IsPointerCapturedByUi();
+    if (pressOnUi_) {
+        if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) pressOnUi_ = false;
+        dX = 0.0f;
+        Xmove = 0.0f;
+        return;
+    }
     if (Input::GetMouseButtonDown(0)) {
         preX = pointer.x;
         preY = pointer.y;

@@ -84,6 +84,7 @@ public:
     float dX = 0.0f;
     float dX_Sum = 0.0f;
     bool pressJoystick = false;
+    bool pressOnUi_ = false;  // the held press began on the UI
     float animationRot = 0.0f;
 
     // Gives control to the player: appends `_Update` to OnUpdate (twice after two calls) and

@@ -7,6 +7,11 @@
 #include "game/hole/PopupPrefabs.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Text3D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -176,6 +181,36 @@ TEST_F(PlayerFixture, JoystickTurnsTheCharacterAndMovesTheRootAlongTheDrag) {
         EXPECT_NEAR(glm::length(moved - c.direction * (30 * 5.0f * kDt)), 0.0f, 1e-3f);
         Release();
     }
+}
+
+// A press on a button belongs to the UI: dragging from it neither turns nor moves the character,
+// and the next press off the UI steers as usual.
+TEST_F(PlayerFixture, APressThatLandsOnAButtonDoesNotSteer) {
+    engine::ui::Screen::SetSize(540, 960);  // the pointer positions of this fixture
+    struct RestoreScreen {
+        ~RestoreScreen() { engine::ui::Screen::SetSize(1080, 1920); }
+    } restore;
+    engine::GameObject& canvas = scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    engine::GameObject& buttonObject = scene().CreateObject("Button", &canvas.transform());
+    buttonObject.AddComponent<engine::ui::RectTransform>().SetFixed({0.5f, 0.5f}, {400, 400});
+    buttonObject.AddComponent<engine::ui::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<engine::ui::Button>().onClick.Add([&] { ++clicks; });
+    Build(Controls::joystick, Move::PressMove);
+    player().GameStart();
+    const glm::vec3 start = root().position();
+    Drag(kCentre, kCentre + glm::vec2(150, 0), 5);
+    HoldFor(kCentre + glm::vec2(150, 0), 30);
+    EXPECT_FALSE(player().pressJoystick);
+    EXPECT_NEAR(glm::distance(root().position(), start), 0.0f, 1e-5f);
+    Release();
+    EXPECT_EQ(clicks, 0);  // released off the button
+    Drag(kCentre + glm::vec2(0, 400), kCentre + glm::vec2(100, 400), 5);
+    HoldFor(kCentre + glm::vec2(100, 400), 30);
+    EXPECT_TRUE(player().pressJoystick);
+    EXPECT_GT(glm::distance(root().position(), start), 1.0f);
 }
 
 TEST_F(PlayerFixture, JoystickTurnIsLimitedBySensivity) {
