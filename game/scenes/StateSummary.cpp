@@ -1,5 +1,8 @@
 #include "game/scenes/StateSummary.h"
 
+#include "game/carrying/Collectable.h"
+#include "game/carrying/StackCollect.h"
+#include "game/player/PlayerController.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Engine.h"
@@ -37,8 +40,18 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
             {"tweens", s->tweens().activeCount()},
         };
     }
+    // Where the character is and what it carries: what a replay must reproduce beyond the keys.
+    nlohmann::json player = nullptr;
+    if (PlayerController* p = PlayerController::Instance) {
+        glm::vec3 at = p->transform().position();
+        size_t carried = 0;
+        if (StackCollect* stack = p->_stackCollect.get())
+            for (const auto& item : stack->collectionTrs) carried += item ? 1 : 0;
+        player = {{"position", {at.x, at.y, at.z}}, {"carried", carried}, {"pressJoystick", p->pressJoystick}};
+    }
     return {
         {"frame", engine.time().frameCount},
+        {"player", player},
         {"time", engine.time().time},
         {"timeScale", engine.time().timeScale},
         {"fixedSteps", engine.fixedStepCount()},

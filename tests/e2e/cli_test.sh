@@ -69,5 +69,31 @@ check "damaged save kept byte for byte as $aside" $?
 grep -q '"levelIndex": 1' "$work/again.json"
 check "the save is read back on the next launch" $?
 
+# A replay ends in the same state every time (timing figures aside): press PLAY, walk a while.
+{
+  echo "sinkhole-input 1 540x960"
+  f=1
+  for i in $(seq 1 40); do echo "$f 0.016666666666666666 ---- 270 480 - -"; f=$((f + 1)); done
+  echo "$f 0.016666666666666666 DH-- 270 190 - -"; f=$((f + 1))
+  echo "$f 0.016666666666666666 --U- 270 190 - -"; f=$((f + 1))
+  echo "$f 0.016666666666666666 DH-- 270 300 - -"; f=$((f + 1))
+  for i in $(seq 1 120); do echo "$f 0.016666666666666666 -H-- 300 390 - -"; f=$((f + 1)); done
+  echo "$f 0.016666666666666666 --U- 300 390 - -"
+} >"$work/walk.rec"
+for run in 1 2; do
+  "$game" --headless --replay "$work/walk.rec" --seed 9 --save "$work/replay$run.db" --data "$data" \
+    --state-out "$work/replay$run.json" >/dev/null 2>&1
+  sed '/"timing": {/,/}/d' "$work/replay$run.json" >"$work/replay$run.state"
+done
+cmp -s "$work/replay1.state" "$work/replay2.state" && grep -q '"carried"' "$work/replay1.state"
+check "two replays of one recording end in the same state" $?
+
+# A replay file that cannot be parsed stops with exit 2 and names the line.
+printf 'sinkhole-input 1 540x960\n1 0.0166 ---- 270 480 - -\n2 oops\n' >"$work/bad.rec"
+"$game" --headless --replay "$work/bad.rec" --save "$work/save3.db" --data "$data" >"$work/badrec.txt" 2>&1
+code=$?
+[ "$code" = "2" ] && grep -q 'bad.rec:3' "$work/badrec.txt"
+check "a broken replay exits 2 naming its line (got $code: $(cat "$work/badrec.txt"))" $?
+
 echo "cli: $passes passed, $failures failed"
 [ "$failures" = "0" ]
