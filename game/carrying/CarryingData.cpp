@@ -4,14 +4,6 @@
 
 namespace {
 
-// Reads a float field that must lie in [low, high].
-float RangedFloat(const engine::DataReader& object, std::string_view field, float fallback, float low, float high) {
-    const float value = object.Float(field, fallback);
-    if (value < low || value > high)
-        object[field].Fail("a number from " + std::to_string(low) + " to " + std::to_string(high));
-    return value;
-}
-
 float PositiveFloat(const engine::DataReader& object, std::string_view field, float fallback) {
     const float value = object.Float(field, fallback);
     if (!(value > 0.0f)) object[field].Fail("a number above 0");
@@ -33,10 +25,10 @@ StackTuning ReadStack(const engine::DataReader& stack) {
     stack.AllowOnlyFields({"stackStepOffset", "oscillationHalfLife", "scaleRatio", "scaleFrequency", "scaleDamping"});
     StackTuning t;
     t.stackStepOffset = PositiveFloat(stack, "stackStepOffset", t.stackStepOffset);
-    t.oscillationHalfLife = RangedFloat(stack, "oscillationHalfLife", t.oscillationHalfLife, 1.0f, 100.0f);
-    t.scaleRatio = RangedFloat(stack, "scaleRatio", t.scaleRatio, 1.0f, 5.0f);
-    t.scaleFrequency = RangedFloat(stack, "scaleFrequency", t.scaleFrequency, 1.0f, 10.0f);
-    t.scaleDamping = RangedFloat(stack, "scaleDamping", t.scaleDamping, 1.0f, 30.0f);
+    t.oscillationHalfLife = stack.FloatInRange("oscillationHalfLife", t.oscillationHalfLife, 1.0f, 100.0f);
+    t.scaleRatio = stack.FloatInRange("scaleRatio", t.scaleRatio, 1.0f, 5.0f);
+    t.scaleFrequency = stack.FloatInRange("scaleFrequency", t.scaleFrequency, 1.0f, 10.0f);
+    t.scaleDamping = stack.FloatInRange("scaleDamping", t.scaleDamping, 1.0f, 30.0f);
     return t;
 }
 

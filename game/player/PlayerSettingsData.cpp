@@ -6,14 +6,6 @@
 
 namespace {
 
-// A float field with a default, refused outside [low, high].
-float Ranged(const engine::DataReader& object, std::string_view field, float fallback, float low, float high) {
-    const float value = object.Float(field, fallback);
-    if (value < low || value > high)
-        object[field].Fail("a number from " + std::to_string(low) + " to " + std::to_string(high));
-    return value;
-}
-
 PlayerController::Controls ReadScheme(const engine::DataReader& file) {
     const std::string name = file.String("controlType", "joystick");
     if (name == "runner") return PlayerController::Controls::runner;
@@ -39,19 +31,19 @@ void ReadControls(const std::filesystem::path& path, PlayerSettings& out) {
         c->AllowOnlyFields({"SmoothStop", "controlSensivity", "HorizontalBounding", "swingSensivity", "turnSmooth",
                             "maxTurnAngle", "sensivity"});
         controlSettings& s = out.control;
-        s.SmoothStop = Ranged(*c, "SmoothStop", s.SmoothStop, 1.0f, 100.0f);
-        s.controlSensivity = Ranged(*c, "controlSensivity", s.controlSensivity, 0.0f, 10.0f);
-        s.HorizontalBounding = Ranged(*c, "HorizontalBounding", s.HorizontalBounding, 0.0f, 10.0f);
-        s.swingSensivity = Ranged(*c, "swingSensivity", s.swingSensivity, 0.0f, 10.0f);
-        s.turnSmooth = Ranged(*c, "turnSmooth", s.turnSmooth, 0.0f, 100000.0f);
-        s.maxTurnAngle = Ranged(*c, "maxTurnAngle", s.maxTurnAngle, 0.0f, 90.0f);
-        s.sensivity = Ranged(*c, "sensivity", s.sensivity, 1.0f, 10.0f);
+        s.SmoothStop = c->FloatInRange("SmoothStop", s.SmoothStop, 1.0f, 100.0f);
+        s.controlSensivity = c->FloatInRange("controlSensivity", s.controlSensivity, 0.0f, 10.0f);
+        s.HorizontalBounding = c->FloatInRange("HorizontalBounding", s.HorizontalBounding, 0.0f, 10.0f);
+        s.swingSensivity = c->FloatInRange("swingSensivity", s.swingSensivity, 0.0f, 10.0f);
+        s.turnSmooth = c->FloatInRange("turnSmooth", s.turnSmooth, 0.0f, 100000.0f);
+        s.maxTurnAngle = c->FloatInRange("maxTurnAngle", s.maxTurnAngle, 0.0f, 90.0f);
+        s.sensivity = c->FloatInRange("sensivity", s.sensivity, 1.0f, 10.0f);
     }
     if (auto a = file.Optional("agent")) {
         a->AllowOnlyFields({"speed", "acceleration", "radius"});
-        out.agent.speed = Ranged(*a, "speed", out.agent.speed, 0.1f, 100.0f);
-        out.agent.acceleration = Ranged(*a, "acceleration", out.agent.acceleration, 0.0f, 1000.0f);
-        out.agent.radius = Ranged(*a, "radius", out.agent.radius, 0.05f, 5.0f);
+        out.agent.speed = a->FloatInRange("speed", out.agent.speed, 0.1f, 100.0f);
+        out.agent.acceleration = a->FloatInRange("acceleration", out.agent.acceleration, 0.0f, 1000.0f);
+        out.agent.radius = a->FloatInRange("radius", out.agent.radius, 0.05f, 5.0f);
     }
 }
 
@@ -61,9 +53,9 @@ void ReadCamera(const std::filesystem::path& path, PlayerSettings& out) {
     if (auto c = file.Optional("CameraSettings")) {
         c->AllowOnlyFields({"HorizontalDamping", "VerticalDamping", "VerticalDampingSpeed"});
         CameraSettings& s = out.camera;
-        s.HorizontalDamping = Ranged(*c, "HorizontalDamping", s.HorizontalDamping, 0.0f, 1.0f);
-        s.VerticalDamping = Ranged(*c, "VerticalDamping", s.VerticalDamping, 0.0f, 1.0f);
-        s.VerticalDampingSpeed = Ranged(*c, "VerticalDampingSpeed", s.VerticalDampingSpeed, 0.0f, 10.0f);
+        s.HorizontalDamping = c->FloatInRange("HorizontalDamping", s.HorizontalDamping, 0.0f, 1.0f);
+        s.VerticalDamping = c->FloatInRange("VerticalDamping", s.VerticalDamping, 0.0f, 1.0f);
+        s.VerticalDampingSpeed = c->FloatInRange("VerticalDampingSpeed", s.VerticalDampingSpeed, 0.0f, 10.0f);
     }
     if (auto f = file.Optional("followCamera")) {
         f->AllowOnlyFields({"followPointOffset", "offset", "pitch", "fieldOfView", "positionDamping", "priority",
@@ -71,9 +63,9 @@ void ReadCamera(const std::filesystem::path& path, PlayerSettings& out) {
         FollowCameraSettings& s = out.followCamera;
         s.followPointOffset = f->Vec3("followPointOffset", s.followPointOffset);
         s.offset = f->Vec3("offset", s.offset);
-        s.pitch = Ranged(*f, "pitch", s.pitch, -90.0f, 90.0f);
-        s.fieldOfView = Ranged(*f, "fieldOfView", s.fieldOfView, 10.0f, 120.0f);
-        s.positionDamping = Ranged(*f, "positionDamping", s.positionDamping, 0.0f, 10.0f);
+        s.pitch = f->FloatInRange("pitch", s.pitch, -90.0f, 90.0f);
+        s.fieldOfView = f->FloatInRange("fieldOfView", s.fieldOfView, 10.0f, 120.0f);
+        s.positionDamping = f->FloatInRange("positionDamping", s.positionDamping, 0.0f, 10.0f);
         s.priority = f->Int("priority", s.priority);
         s.joystickLooksAtRoot = f->Bool("joystickLooksAtRoot", s.joystickLooksAtRoot);
     }

@@ -222,6 +222,13 @@ float DataReader::Float(std::string_view field, float fallback) const {
     return member ? member->Float() : fallback;
 }
 
+float DataReader::FloatInRange(std::string_view field, float fallback, float low, float high) const {
+    const float value = Float(field, fallback);
+    if (value < low || value > high)
+        (*this)[field].Fail("a number from " + std::to_string(low) + " to " + std::to_string(high));
+    return value;
+}
+
 bool DataReader::Bool(std::string_view field, bool fallback) const {
     auto member = Optional(field);
     return member ? member->Bool() : fallback;

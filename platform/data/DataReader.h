@@ -76,6 +76,8 @@ public:
     // type is still an error.
     int Int(std::string_view field, int fallback) const;
     float Float(std::string_view field, float fallback) const;
+    // The same, refused outside [low, high]: "expected a number from 0.000000 to 10.000000".
+    float FloatInRange(std::string_view field, float fallback, float low, float high) const;
     bool Bool(std::string_view field, bool fallback) const;
     std::string String(std::string_view field, std::string fallback) const;
     glm::vec3 Vec3(std::string_view field, glm::vec3 fallback) const;
