@@ -3,8 +3,8 @@
 // frame (spawning, both routines of every live popup, teardown of the finished ones).
 #include <benchmark/benchmark.h>
 
-#include "game/hole/Point.h"
-#include "game/hole/PopupPrefabs.h"
+#include "game/hole/popups/Point.h"
+#include "game/hole/popups/PopupPrefabs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

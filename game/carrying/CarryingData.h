@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/carrying/CollectableArrangement.h"
-#include "game/scenes/ModelParts.h"
+#include "game/models/ModelParts.h"
 
 struct ItemLook {
     ModelSpec model;                  // the parts, around the item's origin

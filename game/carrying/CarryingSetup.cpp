@@ -10,7 +10,7 @@
 #include "game/carrying/ItemModels.h"
 #include "game/carrying/StackCollect.h"
 #include "game/carrying/StackTopLabel.h"
-#include "game/player/CollisionController.h"
+#include "game/carrying/CollisionController.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

@@ -3,7 +3,7 @@
 #include "game/player/CharacterAnimator.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettingsData.h"
-#include "game/scenes/ModelParts.h"
+#include "game/models/ModelParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "game/carrying/StackCollect.h"
-#include "game/hole/Text3D.h"
+#include "game/hole/popups/Text3D.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/state/Globals.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"

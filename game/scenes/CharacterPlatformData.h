@@ -13,7 +13,7 @@
 
 #include "game/carrying/CarryingData.h"
 #include "game/player/PlayerSettingsData.h"
-#include "game/scenes/ModelParts.h"
+#include "game/models/ModelParts.h"
 #include "game/upgrades/UpgradeData.h"
 
 struct PlatformObstacle {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/scenes/CharacterPlatformData.h"
-#include "game/scenes/ModelParts.h"
+#include "game/models/ModelParts.h"
 #include "game/state/LevelScriptable.h"
 
 struct GameData {

@@ -2,7 +2,7 @@
 
 #include "game/scenes/CharacterPlatform.h"
 #include "game/scenes/GameData.h"
-#include "game/scenes/ModelParts.h"
+#include "game/models/ModelParts.h"
 #include "game/scenes/SpineScreens.h"
 #include "game/presentation/VibratoManager.h"
 #include "game/state/GameManager.h"

@@ -10,7 +10,7 @@
 #include "game/carrying/Collectable.h"
 #include "game/carrying/ItemModels.h"
 #include "game/carrying/StackCollect.h"
-#include "game/player/CollisionController.h"
+#include "game/carrying/CollisionController.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"

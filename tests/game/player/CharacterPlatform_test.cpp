@@ -6,7 +6,7 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
-#include "game/player/CollisionController.h"
+#include "game/carrying/CollisionController.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/CharacterPlatform.h"

@@ -1,4 +1,4 @@
-#include "game/player/CollisionController.h"
+#include "game/carrying/CollisionController.h"
 
 #include <stdexcept>
 

@@ -1,3 +1,3 @@
-#include "game/hole/Text3D.h"
+#include "game/hole/popups/Text3D.h"
 
 void Text3D::PointInit(const std::string& pointValue) { SetLabelText(pointValue); }

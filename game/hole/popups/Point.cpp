@@ -1,4 +1,4 @@
-#include "game/hole/Point.h"
+#include "game/hole/popups/Point.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/hole/RisingPopup.h"
+#include "game/hole/popups/RisingPopup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/scenes/ModelParts.h"
+#include "game/models/ModelParts.h"
 
 #include <map>
 #include <stdexcept>
