@@ -49,9 +49,8 @@ bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine
     return static_cast<bool>(out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The game from the command line to the exit code; main only guards it.
+int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = engine::ParseCommandLine(args);
     if (auto* error = std::get_if<engine::CommandLineError>(&parsed)) {
@@ -96,4 +95,21 @@ int main(int argc, char** argv) {
     if (!store->Commit()) std::fprintf(stderr, "sinkhole: the last changes could not be saved\n");
     StoredSettings::Bind(nullptr);
     return code;
+}
+
+}  // namespace
+
+// Anything that escapes the game (a wiring mistake, a dead reference, a failed allocation) ends
+// in one line and exit code 1. The frame it interrupted is not committed: the save keeps the last
+// whole frame rather than half of one.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sinkhole: stopped by an internal error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "sinkhole: stopped by an internal error of unknown kind\n");
+    }
+    StoredSettings::Bind(nullptr);
+    return 1;
 }

@@ -8,6 +8,7 @@
 #include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
 
 void CollisionController::Start() { MagnetLevelUp(); }
@@ -17,9 +18,7 @@ void CollisionController::MagnetLevelUp() {
 }
 
 const CharacterUpgradeSettings& CollisionController::Tables() const {
-    if (!_characterUpgradeSettings)
-        throw std::logic_error("CollisionController on '" + gameObject().name +
-                               "': _characterUpgradeSettings is not set");
+    engine::RequireSet(*this, _characterUpgradeSettings, "_characterUpgradeSettings");
     return *_characterUpgradeSettings;
 }
 

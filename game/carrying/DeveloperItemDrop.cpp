@@ -12,10 +12,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 
 void DeveloperItemDrop::Update() {
     if (!engine::Input::GetKeyDown(engine::Key::K)) return;
-    if (!data) throw std::logic_error("DeveloperItemDrop on '" + gameObject().name + "': data is not set");
+    engine::RequireSet(*this, data, "data");
     engine::Transform* groundTR = ground.get();
     if (!groundTR)
         if (engine::GameObject* tagged = scene().FindWithTag("Ground")) groundTR = &tagged->transform();

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -282,7 +283,6 @@ void StackCollect::SetCarrying(bool value) {
 }
 
 float StackCollect::MoveSpeed() const {
-    if (!_characterUpgradeSettings)
-        throw std::logic_error("StackCollect on '" + gameObject().name + "': _characterUpgradeSettings is not set");
+    engine::RequireSet(*this, _characterUpgradeSettings, "_characterUpgradeSettings");
     return _characterUpgradeSettings->characterSpeed.ValueAt(Globals::characterSpeedLevel);
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
+#include "platform/core/Wiring.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Camera.h"
@@ -50,14 +51,13 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 // --- lifecycle -------------------------------------------------------------------------------
 
 void PlayerController::Awake() {
-    if (!character_Settings) throw std::logic_error("PlayerController on '" + gameObject().name + "': character_Settings is not set");
-    if (!camera_Settings) throw std::logic_error("PlayerController on '" + gameObject().name + "': camera_Settings is not set");
-    if (!_characterUpgradeSettings)
-        throw std::logic_error("PlayerController on '" + gameObject().name + "': _characterUpgradeSettings is not set");
-    if (!cameraFollowPoint) throw std::logic_error("PlayerController on '" + gameObject().name + "': cameraFollowPoint is not set");
-    if (!animator) throw std::logic_error("PlayerController on '" + gameObject().name + "': animator is not set");
+    engine::RequireSet(*this, character_Settings, "character_Settings");
+    engine::RequireSet(*this, camera_Settings, "camera_Settings");
+    engine::RequireSet(*this, _characterUpgradeSettings, "_characterUpgradeSettings");
+    engine::RequireSet(*this, cameraFollowPoint, "cameraFollowPoint");
+    engine::RequireSet(*this, animator, "animator");
     if (!transform().parent())
-        throw std::logic_error("PlayerController on '" + gameObject().name + "': the character needs a parent (the root)");
+        engine::ReportWiring(*this, "the character needs a parent (the root)");
 
     Instance = this;
     // A new controller never inherits the steps of an old one (scene reloads, tests).
@@ -129,21 +129,19 @@ void PlayerController::ReleaseLikeSteps() {
 }
 
 void PlayerController::PlayerSetDestination(Transform& targetPosTR) {
-    if (!navmeshAgent)
-        throw std::logic_error("PlayerController on '" + gameObject().name + "': the walk to a spot needs navmeshAgent");
+    engine::RequireSet(*this, navmeshAgent, "navmeshAgent", "and the walk to a spot needs it");
     if (StackCollect* stack = _stackCollect.get()) stack->DisperseCollected();
     StartRoutine(MoveTarget(&targetPosTR));
 }
 
 void PlayerController::UpgradeTextSpawn(const std::string& upgradeName) {
-    if (!pointText) throw std::logic_error("PlayerController::UpgradeTextSpawn: pointText is not set");
+    engine::RequireSet(*this, pointText, "pointText", "and the upgrade text needs it");
     const glm::vec3 at = transform().position() + glm::vec3(0.0f, 2.0f, 0.0f);
     engine::GameObject& popup = scene().Instantiate(pointText, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     ::Text3D* text = popup.GetComponent<::Text3D>();
     if (!text) {
         engine::Destroy(popup);
-        throw std::logic_error("PlayerController::UpgradeTextSpawn: the template '" + pointText.name() +
-                               "' has no Text3D popup on its root");
+        engine::ReportWiring(*this, "the upgrade text template '" + pointText.name() + "' has no Text3D popup on its root");
     }
     text->PointInit(upgradeName);
 }

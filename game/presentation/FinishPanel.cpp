@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -24,9 +25,7 @@ void SetScale(const engine::Ref<RectTransform>& r, glm::vec3 s) {
 
 void FinishPanel::Start() {
     auto require = [&](const engine::Ref<RectTransform>& r, const char* field) {
-        if (!r)
-            throw std::logic_error("FinishPanel on '" + gameObject().name + "': " + field +
-                                   " is not set, and its opening needs it");
+        engine::RequireSet(*this, r, field, "and its opening needs it");
     };
     switch (fin) {
         case FinishImageType::set1:

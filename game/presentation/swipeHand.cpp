@@ -1,5 +1,7 @@
 #include "game/presentation/swipeHand.h"
 
+#include "platform/core/Wiring.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -13,7 +15,7 @@ void swipeHand::Start() {
     RequireInRange(*this, "swipeHand", "moveSpeed", moveSpeed, 0.0f, 10.0f);
     RequireInRange(*this, "swipeHand", "rotateSpeed", rotateSpeed, 0.0f, 50.0f);
     rect = gameObject().GetComponent<engine::ui::RectTransform>();
-    if (!rect) throw std::logic_error("swipeHand on '" + gameObject().name + "': the object has no RectTransform");
+    if (!rect) engine::ReportWiring(*this, "the object has no RectTransform");
     firstPos = transform().localPosition();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 
 #include <cassert>
+#include <string>
 
 namespace engine {
 
@@ -49,5 +50,15 @@ Object::~Object() {
 }
 
 size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine
+
+namespace engine {
+
+void ReportDeadReference(ObjectId id) {
+    throw DeadReferenceError(id ? "a Ref was used after its object (slot " + std::to_string(id.index) +
+                                      ") was destroyed; use get() where the object may be gone"
+                                : "a Ref was used before it was set; use get() where it may be empty");
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // dies, so an old id no longer matches. `Ref<T>` is built on that.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -49,6 +50,13 @@ private:
     ObjectId id_;
 };
 
+// Thrown when code reaches through a Ref whose object is gone (see Ref::operator->).
+class DeadReferenceError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+[[noreturn]] void ReportDeadReference(ObjectId id);
+
 // A weak reference to a scene object. Unlike a reference-counted handle it never keeps its
 // target alive: once the object is torn down (at the end of the frame that destroyed it) the
 // reference reads as null. Hold these across frames; hold raw pointers only for the current call.
@@ -63,9 +71,12 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
+    // The object, or nullptr once it is gone: the form for code that tolerates a missing target.
     T* get() const { return static_cast<T*>(Object::Lookup(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The object, which must be alive: reaching through a reference to a destroyed (or never
+    // set) object is a programming error and stops with DeadReferenceError, not a wild read.
+    T* operator->() const { return Alive(); }
+    T& operator*() const { return *Alive(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return id_ == other.id_; }
     bool operator==(const T* other) const { return get() == other; }
@@ -73,6 +84,12 @@ public:
     void reset() { id_ = {}; }
 
 private:
+    T* Alive() const {
+        T* object = get();
+        if (!object) [[unlikely]]
+            ReportDeadReference(id_);
+        return object;
+    }
     ObjectId id_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/hole/popups/RisingPopup.h"
 
+#include "platform/core/Wiring.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -52,7 +54,7 @@ void RisingPopup::SetLabelText(std::string text) { Label().text = std::move(text
 
 engine::Text3D& RisingPopup::Label() {
     engine::Text3D* label = PointText.get();
-    if (!label) throw std::logic_error("popup '" + gameObject().name + "': " + kNoLabel);
+    if (!label) engine::ReportWiring(*this, kNoLabel);
     return *label;
 }
 

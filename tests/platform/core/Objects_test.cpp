@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Wiring.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -27,6 +28,26 @@ TEST_F(Objects, RefReadsNullOnceTheObjectIsTornDown) {
     EXPECT_FALSE(object);
     EXPECT_FALSE(component);
     EXPECT_EQ(component.get(), nullptr);
+    // Reaching through it is a programming error that stops with a clear report, not a wild read.
+    EXPECT_THROW(component->enabled(), DeadReferenceError);
+    EXPECT_THROW(*object, DeadReferenceError);
+    EXPECT_THROW(Ref<GameObject>()->name, DeadReferenceError);
+}
+
+TEST_F(Objects, AnUnsetRequiredFieldIsReportedNamingClassObjectAndField) {
+    struct Needy : Component {
+        Ref<Transform> target;
+        void Awake() override { RequireSet(*this, target, "target", "and the follow needs it"); }
+    };
+    GameObject& o = scene().CreateObject("Follower");
+    try {
+        o.AddComponent<Needy>();
+        FAIL() << "no error";
+    } catch (const WiringError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("Needy on 'Follower': target is not set, and the follow needs it"), std::string::npos)
+            << message;
+    }
 }
 
 TEST_F(Objects, DelayedDestroyFiresAtTheFirstFrameEndAfterItsTime) {
