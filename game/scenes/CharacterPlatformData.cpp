@@ -35,8 +35,9 @@ PlatformObstacle ReadObstacle(const engine::DataReader& o) {
 
 CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path& file) {
     const engine::DataReader root = engine::DataReader::LoadFile(file);
-    root.AllowOnlyFields({"ground", "character", "moneyTargetDepth", "scatter", "obstacles"});
+    root.AllowOnlyFields({"origin", "ground", "character", "moneyTargetDepth", "scatter", "obstacles"});
     CharacterPlatformLayout layout;
+    layout.origin = root.Vec3("origin", layout.origin);
 
     const engine::DataReader ground = root["ground"];
     ground.AllowOnlyFields({"center", "size", "color", "rimColor"});
@@ -73,6 +74,12 @@ CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path&
 
     if (auto obstacles = root.Optional("obstacles"))
         obstacles->ForEach([&](const engine::DataReader& o) { layout.obstacles.push_back(ReadObstacle(o)); });
+
+    // Everything above was read local to the platform; from here on positions are in the world.
+    layout.groundCenter += layout.origin;
+    layout.characterStart += layout.origin;
+    layout.scatterCenter += layout.origin;
+    for (PlatformObstacle& o : layout.obstacles) o.position += layout.origin;
     return layout;
 }
 

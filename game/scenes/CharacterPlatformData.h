@@ -27,7 +27,10 @@ struct PlatformObstacle {
     ModelSpec model;  // parts local to `position`
 };
 
+// Positions in character_platform.json are local to its "origin", the point of the world where the
+// platform sits (below the hole platform); the loader turns them into world positions.
 struct CharacterPlatformLayout {
+    glm::vec3 origin{0.0f};        // world position of the platform's local (0, 0, 0)
     glm::vec3 groundCenter{0.0f};  // the middle of the walkable top
     glm::vec2 groundSize{20.0f, 30.0f};
     glm::vec4 groundColour{0.56f, 0.82f, 0.44f, 1.0f};
