@@ -133,6 +133,35 @@ TEST(EventTest, HandlersRunInOrderAndMayRemoveThemselves) {
     empty.Invoke();  // no handlers: nothing happens
 }
 
+TEST_F(Objects, AnOwnedHandlerDiesWithItsOwnerAndKeepsItsPlaceUntilThen) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    GameObject& listener = scene().CreateObject("Listener");
+    struct C : Component {};
+    C& component = scene().CreateObject("Other").AddComponent<C>();
+    event.Add([&](int v) { calls.push_back("free " + std::to_string(v)); });
+    event.Add(listener, [&](int v) { calls.push_back("object " + std::to_string(v)); });
+    event.Add(component, [&](int v) { calls.push_back("component " + std::to_string(v)); });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"free 1", "object 1", "component 1"}));
+
+    Destroy(listener);
+    event.Invoke(2);  // destroyed this frame: it still runs until the frame ends
+    EXPECT_EQ(event.HandlerCount(), 3u);
+    Frame();
+    calls.clear();
+    event.Invoke(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"free 3", "component 3"}));
+    EXPECT_EQ(event.HandlerCount(), 2u);
+
+    // A component owner goes with its object.
+    Destroy(component.gameObject());
+    Frame();
+    calls.clear();
+    event.Invoke(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"free 4"}));
+}
+
 TEST(RandomTest, IntegerRangeExcludesTheUpperEndAndSeedsRepeat) {
     Random::Seed(7);
     std::map<int, int> seen;
