@@ -12,6 +12,7 @@
 #                                                        feedback, point popups
 #   carrying                                             items, drop patterns, the stack, the magnet
 #   player                                               the character
+#   hole                                                 the hole mode and the platform switch
 #   scenes                                               builds the scenes from data/
 
 sinkhole_library(sinkhole_game_state game/state)
@@ -44,13 +45,21 @@ sinkhole_link(sinkhole_game_player sinkhole_game_state sinkhole_game_upgrades si
               sinkhole_game_hole_popups sinkhole_game_models sinkhole_navigation sinkhole_physics
               sinkhole_render sinkhole_ui sinkhole_data)
 
+# The hole mode: steering, the opening in the ground, swallowing, unlocks, the timer and the
+# switch between the platforms.
+sinkhole_library(sinkhole_game_hole game/hole)
+sinkhole_link(sinkhole_game_hole sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
+              sinkhole_game_hole_popups sinkhole_game_models sinkhole_game_carrying sinkhole_game_player
+              sinkhole_physics sinkhole_render sinkhole_ui sinkhole_data)
+
 # The scenes: everything above, assembled from data/.
 sinkhole_library(sinkhole_game_scenes game/scenes)
 sinkhole_link(sinkhole_game_scenes sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades
               sinkhole_game_presentation sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player
-              sinkhole_render sinkhole_ui sinkhole_data sinkhole_store sinkhole_navigation sinkhole_physics)
+              sinkhole_game_hole sinkhole_render sinkhole_ui sinkhole_data sinkhole_store sinkhole_navigation
+              sinkhole_physics)
 target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 
 target_link_libraries(sinkhole_all INTERFACE
   sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades sinkhole_game_presentation
-  sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_scenes)
+  sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_hole sinkhole_game_scenes)

@@ -76,7 +76,8 @@ void HandCameraToBrain(Scene& s, const PlayerRig& player) {
 
 }  // namespace
 
-CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& data, UIManager* ui) {
+CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& data, UIManager* ui,
+                                         CharacterControlStart control) {
     const CharacterPlatformLayout& layout = data.layout;
     CharacterPlatform platform;
     // Items may be picked up while play is down here.
@@ -110,7 +111,8 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     ScatterItems(s, layout.scatterCenter, layout.scatterRadius, layout.scatterCount, &platform.ground->transform(),
                  data.carrying);
 
-    if (ui) {
+    if (control == CharacterControlStart::ByPlatformSwitch) return platform;
+    if (ui && control == CharacterControlStart::OnPlay) {
         engine::Ref<PlayerController> player = &controller;
         ui->OnLevelStart.Add([player] {
             if (PlayerController* p = player.get()) p->GameStart();

@@ -2,8 +2,9 @@
 // The main scene's lower platform: the ground (walkable, tagged "Ground"), the obstacles and
 // props, the character with its follow camera, the magnet and stack, and a scatter of items.
 //
-// Play on it begins when the start screen's PLAY is pressed: the UI manager's OnLevelStart
-// gives the character control (GameStart). Before that the character stands.
+// When the character gets control (GameStart) is the caller's choice: at PLAY (the UI manager's
+// OnLevelStart), on its first frame, or whenever play comes down from the hole platform (the
+// platform switch gives it then).
 #include "game/carrying/CarryingSetup.h"
 #include "game/player/PlayerBuilder.h"
 
@@ -20,6 +21,9 @@ struct CharacterPlatform {
     CarryingRig carrying;
 };
 
+enum class CharacterControlStart { OnPlay, AtOnce, ByPlatformSwitch };
+
 // `data` must outlive the scene. The main camera (tag "MainCamera") gets a CameraBrain when it has
-// none, so the follow camera drives it. `ui` may be null: the character then has control at once.
-CharacterPlatform BuildCharacterPlatform(engine::Scene& scene, const CharacterPlatformData& data, UIManager* ui);
+// none, so the follow camera drives it. `ui` is needed for OnPlay (without it: AtOnce).
+CharacterPlatform BuildCharacterPlatform(engine::Scene& scene, const CharacterPlatformData& data, UIManager* ui,
+                                         CharacterControlStart control = CharacterControlStart::OnPlay);

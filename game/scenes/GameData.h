@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hole/HoleData.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/models/ModelParts.h"
 #include "game/state/LevelScriptable.h"
@@ -15,6 +16,7 @@ struct GameData {
     std::vector<LevelScriptable> levels;
     std::map<std::string, ModelSpec> levelTemplates;
     CharacterPlatformData characterPlatform;
+    HoleData hole;
 };
 
 GameData LoadGameData(const std::filesystem::path& dir);

@@ -2,6 +2,7 @@
 
 #include "game/scenes/CharacterPlatform.h"
 #include "game/scenes/GameData.h"
+#include "game/scenes/HolePlatform.h"
 #include "game/models/ModelParts.h"
 #include "game/scenes/SpineScreens.h"
 #include "game/presentation/VibratoManager.h"
@@ -55,7 +56,9 @@ void BuildMainScene(Scene& s, const GameData& data) {
     game.lvlManager = &levels;
     game.ui = &ui;
     BuildSpineScreens(s, ui, game, levels);
-    BuildCharacterPlatform(s, data.characterPlatform, &ui);
+    const CharacterPlatform lower =
+        BuildCharacterPlatform(s, data.characterPlatform, &ui, CharacterControlStart::ByPlatformSwitch);
+    BuildHolePlatform(s, data.hole, data.characterPlatform, lower);
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameData& data) {

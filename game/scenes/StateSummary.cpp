@@ -2,6 +2,9 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
+#include "game/hole/Environments.h"
+#include "game/hole/HoleTimer.h"
+#include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
@@ -49,8 +52,18 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
             for (const auto& item : stack->collectionTrs) carried += item ? 1 : 0;
         player = {{"position", {at.x, at.y, at.z}}, {"carried", carried}, {"pressJoystick", p->pressJoystick}};
     }
+    // How far play has come: hole runs started and objects swallowed in this process, and the
+    // platform whose camera is live.
+    nlohmann::json progress = {
+        {"holeRuns", HoleTimer::runsStarted},
+        {"objectsSwallowed", Environments::swallowedCount},
+        {"platform", nullptr},
+    };
+    if (PlatformSwitchManager* platforms = PlatformSwitchManager::Instance)
+        progress["platform"] = platforms->holeInPlay() ? "hole" : "character";
     return {
         {"frame", engine.time().frameCount},
+        {"progress", progress},
         {"player", player},
         {"time", engine.time().time},
         {"timeScale", engine.time().timeScale},

@@ -23,6 +23,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 clearColour{0.55f, 0.78f, 0.95f, 1.0f};
+    // World heights drawn (see HeightBand); the camera brain sets it from the live shot.
+    HeightBand visibleHeights;
 
     // The main camera of the running engine's active scene, or nullptr.
     static Camera* main();

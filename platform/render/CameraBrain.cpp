@@ -39,7 +39,7 @@ void CameraBrain::Step(float deltaTime) {
     if (!hasLive_) {
         hasLive_ = true;
         live_ = next;
-        Apply(next->CurrentPose());
+        Apply(next->CurrentPose(), next->visibleHeights);
         return;
     }
     if (next != live_.get()) {
@@ -47,6 +47,7 @@ void CameraBrain::Step(float deltaTime) {
         // outgoing shot keeps moving while the view leaves it.
         outgoing_ = blending_ ? Ref<VirtualCamera>() : live_;
         blendFrom_ = lastPose_;
+        bandFrom_ = lastBand_;
         blendElapsed_ = 0.0f;
         blending_ = blendDuration > 0.0f;
         live_ = next;
@@ -56,23 +57,27 @@ void CameraBrain::Step(float deltaTime) {
 
     const CameraPose target = next->CurrentPose();
     if (!blending_) {
-        Apply(target);
+        Apply(target, next->visibleHeights);
         return;
     }
     if (VirtualCamera* from = outgoing_.get(); from && from->isActiveAndEnabled()) blendFrom_ = from->CurrentPose();
     const float t = blendProgress();
-    Apply(Mix(blendFrom_, target, Evaluate(blendEase, t)));
+    Apply(Mix(blendFrom_, target, Evaluate(blendEase, t)), bandFrom_.Union(next->visibleHeights));
     if (t >= 1.0f) {
         blending_ = false;
         outgoing_.reset();
     }
 }
 
-void CameraBrain::Apply(const CameraPose& pose) {
+void CameraBrain::Apply(const CameraPose& pose, const HeightBand& band) {
     lastPose_ = pose;
+    lastBand_ = band;
     transform().SetPosition(pose.position);
     transform().SetRotation(pose.rotation);
-    if (Camera* camera = gameObject().GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
+    if (Camera* camera = gameObject().GetComponent<Camera>()) {
+        camera->fieldOfView = pose.fieldOfView;
+        camera->visibleHeights = band;
+    }
 }
 
 }  // namespace engine

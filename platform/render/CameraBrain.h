@@ -1,6 +1,7 @@
 #pragma once
 // Put on the main camera's object: every frame, in its LateUpdate, the live virtual camera (see
-// VirtualCamera.h) drives this object's position, rotation and its Camera's field of view.
+// VirtualCamera.h) drives this object's position, rotation and its Camera's field of view and
+// visible heights (during a blend, the heights of both shots).
 //
 // When the live camera changes, the brain blends from where the view was to the new shot over
 // `blendDuration` seconds of scaled time with `blendEase` (position lerp, rotation slerp, field
@@ -36,11 +37,12 @@ public:
     float blendProgress() const;
 
 private:
-    void Apply(const CameraPose& pose);
+    void Apply(const CameraPose& pose, const HeightBand& band);
     Ref<VirtualCamera> live_;
     Ref<VirtualCamera> outgoing_;  // null when blending from a snapshot
     CameraPose blendFrom_;
     CameraPose lastPose_;
+    HeightBand lastBand_, bandFrom_;  // the band applied last, and the one a blend started from
     float blendElapsed_ = 0.0f;
     bool blending_ = false;
     bool hasLive_ = false;

@@ -5,6 +5,7 @@
 // point's z is its depth, the distance in world units in front of the camera plane.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace engine {
 
@@ -12,6 +13,21 @@ struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// The band of world heights a camera shows. A renderer whose bounds lie wholly below `min` or
+// wholly above `max` is not drawn: two platforms stacked one above the other each get a camera
+// that shows only its own. The default band shows everything.
+struct HeightBand {
+    float min = -std::numeric_limits<float>::infinity();
+    float max = std::numeric_limits<float>::infinity();
+    // A sphere of `radius` around height `centreY` reaches into the band.
+    bool Reaches(float centreY, float radius) const { return centreY + radius >= min && centreY - radius <= max; }
+    // The smallest band holding both (what a blend between two shots shows).
+    HeightBand Union(const HeightBand& other) const {
+        return {min < other.min ? min : other.min, max > other.max ? max : other.max};
+    }
+    bool operator==(const HeightBand&) const = default;
 };
 
 // A camera's pose and lens at one moment.

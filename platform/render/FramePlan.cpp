@@ -47,7 +47,7 @@ struct Entry {
 
 // Mesh renderers into batches: opaque grouped by (material, mesh); transparent sorted back to
 // front with neighbours that share mesh and material merged.
-void PlanMeshes(const RenderWorld& world, const Frustum& frustum, FramePlan& plan) {
+void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBand& band, FramePlan& plan) {
     static thread_local std::vector<Entry> opaque, transparent;
     opaque.clear();
     transparent.clear();
@@ -61,7 +61,7 @@ void PlanMeshes(const RenderWorld& world, const Frustum& frustum, FramePlan& pla
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                       glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(b.size()) * 0.5f * scale;
-        if (!frustum.SphereVisible(centre, radius)) continue;
+        if (!frustum.SphereVisible(centre, radius) || !band.Reaches(centre.y, radius)) continue;
         const Entry e{r->material.get(), &mesh, r, -(plan.view * glm::vec4(centre, 1.0f)).z};
         (r->material->transparent ? transparent : opaque).push_back(e);
     }
@@ -192,7 +192,7 @@ void BuildFramePlan(Scene& scene, int width, int height, FramePlan& plan) {
     plan.projection = camera->projectionMatrix();
 
     const Frustum frustum(plan.projection * plan.view);
-    PlanMeshes(world, frustum, plan);
+    PlanMeshes(world, frustum, camera->visibleHeights, plan);
     PlanParticles(world, plan);
     PlanTexts(world, plan);
 }

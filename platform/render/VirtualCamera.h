@@ -28,6 +28,9 @@ public:
     glm::vec3 followOffset{0.0f, 10.0f, 10.0f};
     Ref<Transform> lookAt;
     float fieldOfView = 60.0f;  // vertical, degrees
+    // The world heights this shot shows (see HeightBand); during a blend the main camera shows
+    // the band of both shots.
+    HeightBand visibleHeights;
     // Seconds for the position to close most (about 95 %) of the gap to its follow target;
     // 0 follows exactly.
     float positionDamping = 0.0f;

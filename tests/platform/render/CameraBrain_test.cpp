@@ -63,6 +63,23 @@ TEST_F(CameraBrainTest, PrioritySwitchBlendsThroughTheMidpoint) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 80.0f);
 }
 
+TEST_F(CameraBrainTest, TheMainCameraShowsTheLiveShotsHeightsAndBothDuringABlend) {
+    VirtualCamera& upper = Shot("upper", {0, 30, 10}, 50.0f, 10);
+    upper.visibleHeights = {-1.0f, 100.0f};
+    VirtualCamera& lower = Shot("lower", {0, -5, 10}, 50.0f, 0);
+    lower.visibleHeights = {-100.0f, -1.5f};
+    Frame();
+    EXPECT_EQ(camera->visibleHeights, upper.visibleHeights);
+
+    lower.priority = 20;
+    Frames(10);
+    ASSERT_TRUE(brain->isBlending());
+    EXPECT_EQ(camera->visibleHeights, (HeightBand{-100.0f, 100.0f}));
+    Frames(50);
+    ASSERT_FALSE(brain->isBlending());
+    EXPECT_EQ(camera->visibleHeights, lower.visibleHeights);
+}
+
 TEST_F(CameraBrainTest, AnInterruptedBlendStartsFromTheViewOfThatMoment) {
     VirtualCamera& a = Shot("a", {0, 0, 0}, 60.0f, 10);
     VirtualCamera& b = Shot("b", {10, 0, 0}, 60.0f, 0);

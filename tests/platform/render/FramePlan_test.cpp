@@ -63,6 +63,22 @@ TEST_F(FramePlanTest, OnlyLiveEnabledCompleteVisibleRenderersAreDrawn) {
     EXPECT_EQ(camera->pixelWidth(), 540.0f) << "the frame sets the camera's viewport";
 }
 
+TEST_F(FramePlanTest, OnlyWhatReachesIntoTheCamerasHeightBandIsDrawn) {
+    auto mesh = std::make_shared<Mesh>(meshes::Box());  // a unit box: bounding radius about 0.87
+    auto look = Material::Lit({1, 1, 1, 1});
+    Add({-4, 10, 0}, mesh, look);  // wholly above the band
+    Add({-2, 5.5f, 0}, mesh, look);  // straddles its top
+    Add({0, 0, 0}, mesh, look);
+    Add({2, -5.5f, 0}, mesh, look);  // straddles its bottom
+    Add({4, -10, 0}, mesh, look);   // wholly below
+    camera->visibleHeights = {-5.0f, 5.0f};
+    renderer->RenderFrame(scene(), 540, 960);
+    EXPECT_EQ(renderer->stats().instances, 3);
+    camera->visibleHeights = {};
+    renderer->RenderFrame(scene(), 540, 960);
+    EXPECT_EQ(renderer->stats().instances, 5);
+}
+
 TEST_F(FramePlanTest, TransparentOnesGoBackToFrontAfterTheOpaqueOnes) {
     auto mesh = std::make_shared<Mesh>(meshes::Box());
     auto glass = Material::Transparent({1, 1, 1, 0.5f});

@@ -1,0 +1,88 @@
+#include "game/hole/EnvironmentList.h"
+
+#include <algorithm>
+
+#include "game/hole/Environments.h"
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+using List = std::vector<engine::Ref<Environments>>;
+
+int StoredValue(int tier, size_t index) { return StoredSettings::GetInt(StoredKeys::EnvironmentKey(tier, static_cast<int>(index))); }
+
+// Hands the pattern and the number to entries [from, to) of a list and shows those whose key allows it.
+int ShowAvailable(const List& list, int tier, size_t from, size_t to, const CollectableArrangement* arrangement) {
+    int shown = 0;
+    for (size_t i = from; i < std::min(to, list.size()); ++i) {
+        Environments* e = list[i].get();
+        if (!e) continue;
+        e->_collectableArrangement = arrangement;
+        e->EnvironmentNo = static_cast<int>(i);
+        if (EnvironmentAvailable(tier, StoredValue(tier, i))) {
+            e->gameObject().SetActive(true);
+            ++shown;
+        }
+    }
+    return shown;
+}
+
+int CountActive(const List& list, size_t to) {
+    int count = 0;
+    for (size_t i = 0; i < std::min(to, list.size()); ++i)
+        if (Environments* e = list[i].get(); e && e->gameObject().activeSelf()) ++count;
+    return count;
+}
+
+void Unlock(const List& list, int tier) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Environments* e = list[i].get(); e && EnvironmentAvailable(tier, StoredValue(tier, i))) e->UnlockMaterial();
+}
+
+}  // namespace
+
+bool EnvironmentAvailable(int tier, int storedValue) { return tier == 2 ? storedValue <= 1 : storedValue != 1; }
+
+void EnvironmentList::Awake() { Instance = this; }
+
+void EnvironmentList::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EnvironmentList::Start() {
+    int count = ShowAvailable(L1environments, 0, 0, L1environments.size(), _collectableArrangement);
+    count += ShowAvailable(L2environments, 1, 0, L2environments.size(), _collectableArrangement);
+    count += ShowAvailable(L3environments, 2, 0, kMainTier2, _collectableArrangement);
+    if (count < kRefillBelow) AddNewObjects();
+    EnvironmentsUnlockCheckStartGame();
+}
+
+void EnvironmentList::AddNewObjects() {
+    if (newObjectActive) return;
+    newObjectActive = true;
+    ShowAvailable(L3environments, 2, kMainTier2, L3environments.size(), _collectableArrangement);
+}
+
+int EnvironmentList::ActiveCount() const {
+    return CountActive(L1environments, L1environments.size()) + CountActive(L2environments, L2environments.size()) +
+           CountActive(L3environments, kMainTier2);
+}
+
+void EnvironmentList::AddCheck() {
+    if (ActiveCount() < kRefillBelow) AddNewObjects();
+}
+
+void EnvironmentList::EnvironmentsUnlockCheck() {
+    const int r = Globals::holeRadiusLevel;
+    L1_EnvMaterialChange();
+    if (r >= 1) L2_EnvMaterialChange();
+    if (r >= 2) L3_EnvMaterialChange();
+}
+
+void EnvironmentList::EnvironmentsUnlockCheckStartGame() { EnvironmentsUnlockCheck(); }
+
+void EnvironmentList::L1_EnvMaterialChange() { Unlock(L1environments, 0); }
+void EnvironmentList::L2_EnvMaterialChange() { Unlock(L2environments, 1); }
+void EnvironmentList::L3_EnvMaterialChange() { Unlock(L3environments, 2); }

@@ -1,0 +1,47 @@
+#pragma once
+// Which environment objects are on the hole platform, and which look unlocked.
+//
+// On the first frame every object whose stored key allows it is shown: tier 0 and 1 unless the
+// key is exactly 1, tier 2 (indices 0..449) while it is at most 1. With fewer than 20 shown, the
+// reserve (tier-2 indices from 450 on) is added at once; otherwise on the first switch up at
+// which fewer than 20 remain. The reserve comes at most once per scene load. Every tier the hole
+// can swallow gets its unlocked look: tier 0 always, tier 1 from radius tier 1, tier 2 from 2.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class Environments;
+class CollectableArrangement;
+
+class EnvironmentList : public engine::Component {
+public:
+    static inline EnvironmentList* Instance = nullptr;
+    static constexpr int kMainTier2 = 450;  // tier-2 entries before the reserve
+    static constexpr int kRefillBelow = 20;
+
+    std::vector<engine::Ref<Environments>> L1environments;  // tier 0, keys "L0env" + i
+    std::vector<engine::Ref<Environments>> L2environments;  // tier 1, keys "L1env" + i
+    std::vector<engine::Ref<Environments>> L3environments;  // tier 2, keys "L2env" + i
+    const CollectableArrangement* _collectableArrangement = nullptr;
+    bool newObjectActive = false;
+
+    void AddCheck();
+    void EnvironmentsUnlockCheck();
+    // Objects of the three counted sets (tiers 0, 1 and tier-2 main) active now.
+    int ActiveCount() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void AddNewObjects();
+    void EnvironmentsUnlockCheckStartGame();
+    void L1_EnvMaterialChange();
+    void L2_EnvMaterialChange();
+    void L3_EnvMaterialChange();
+};
+
+// The availability rule on a stored environment value.
+bool EnvironmentAvailable(int tier, int storedValue);

@@ -1,0 +1,181 @@
+#include "game/hole/Environments.h"
+
+#include <algorithm>
+
+#include "game/carrying/Collectable.h"
+#include "game/carrying/CollectableArrangement.h"
+#include "game/hole/popups/Point.h"
+#include "game/state/GameManager.h"
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Text3D.h"
+
+std::string Environments::EnvironmentKey() const { return StoredKeys::EnvironmentKey(collectLevel, EnvironmentNo); }
+
+void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
+
+void Environments::Update() {
+    // Fell past both platforms (off the edge of the lower one): nothing will ever land.
+    if (hitActive && transform().position().y < kLostHeight) gameObject().SetActive(false);
+}
+
+void Environments::Release() {
+    if (engine::Rigidbody* body = rb.get()) {
+        if (body->isKinematic()) {
+            body->SetKinematic(false);
+            body->WakeUp();
+        }
+    }
+    for (auto& ref : above) {
+        Environments* e = ref.get();
+        if (!e || !e->gameObject().activeSelf()) continue;
+        if (engine::Rigidbody* body = e->rb.get(); body && body->isKinematic()) e->Release();
+    }
+}
+
+void Environments::ForceObject(engine::Transform& target) {
+    targetTR = &target;
+    StartRoutine(ForceAppling());
+    StartRoutine(ScaleDown());
+}
+
+engine::Routine Environments::ForceAppling() {
+    float t = 0.0f;
+    while (true) {
+        t += 2.0f * engine::Time::deltaTime();
+        engine::Transform* target = targetTR.get();
+        engine::Rigidbody* body = rb.get();
+        if (target && body) {
+            const glm::vec3 at = transform().position(), to = target->position();
+            body->AddForce(glm::vec3((to.x - at.x) * 14.0f, -70.0f, (to.z - at.z) * 14.0f));
+        }
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    collectActive = true;
+}
+
+engine::Routine Environments::ScaleDown() {
+    firstSize = transform().localScale();
+    const glm::vec3 squashed(0.5f * firstSize.x, 1.4f * firstSize.y, 0.5f * firstSize.z);
+    float t = 0.0f;
+    while (true) {
+        t += 2.0f * engine::Time::deltaTime();
+        transform().SetLocalScale(firstSize + (squashed - firstSize) * std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    StartRoutine(ScaleReset());
+}
+
+engine::Routine Environments::ScaleReset() {
+    const glm::vec3 last = transform().localScale();
+    float t = 0.0f;
+    while (true) {
+        t += 2.0f * engine::Time::deltaTime();
+        transform().SetLocalScale(last + (firstSize - last) * std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    transform().SetLocalScale(firstSize);
+}
+
+void Environments::ForceLockedObject(engine::Transform& target) {
+    targetTR = &target;
+    StartRoutine(ForceLockedAppling());
+}
+
+engine::Routine Environments::ForceLockedAppling() {
+    firstPos = transform().position();
+    float t = 0.0f;
+    while (true) {
+        t += 38.0f * engine::Time::deltaTime();
+        glm::vec3 direction(0.0f);
+        if (engine::Transform* target = targetTR.get()) {
+            const glm::vec3 at = transform().position(), to = target->position();
+            const glm::vec3 d(to.x - at.x, (to.y - at.y) - at.y, to.z - at.z);
+            const float length = glm::length(d);
+            if (length > 0.00001f) direction = d / length;
+        }
+        transform().SetPosition(firstPos + direction * 0.1f * std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    StartRoutine(ForceLockedApplingExit());
+}
+
+engine::Routine Environments::ForceLockedApplingExit() {
+    const glm::vec3 last = transform().position();
+    float t = 0.0f;
+    while (true) {
+        t += 22.0f * engine::Time::deltaTime();
+        transform().SetPosition(last + (firstPos - last) * std::clamp(t, 0.0f, 1.0f));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    collectActive = true;
+}
+
+void Environments::OnCollisionEnter(const engine::Collision& collision) {
+    if (!hitActive || !collision.gameObject.CompareTag("Ground")) return;
+    hitActive = false;
+    HitGround(collision.gameObject.transform());
+    if (engine::Rigidbody* body = rb.get()) engine::Destroy(*body);
+    gameObject().SetActive(false);
+}
+
+void Environments::HitGround(engine::Transform& ground) {
+    ++swallowedCount;
+    const glm::vec3 at = transform().position();
+    if (point) {
+        engine::GameObject& popup = scene().Instantiate(point, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (Point* p = popup.GetComponent<Point>()) {
+            p->pointValue = earnMoney;
+            p->PointInit(earnMoney);
+            if (engine::Text3D* label = p->PointText.get())
+                label->transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+        }
+        popup.transform().SetLocalScale(glm::vec3(engine::Random::Range(0.6f, 1.0f)));
+    }
+    if (GameManager::Instance) GameManager::Instance->MoneyUpdate(earnMoney);
+    if (deadParticlePrefab)
+        scene().Instantiate(deadParticlePrefab, at + glm::vec3(0.0f, 1.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ScatterItems(ground);
+}
+
+void Environments::ScatterItems(engine::Transform& ground) {
+    const glm::vec3 at = transform().position();
+    const int saleLevel = StoredSettings::GetInt(StoredKeys::saleLevel);
+    for (int i = 0; i < coinCount; ++i) {
+        // Without a pattern every slot is empty; the counter still moves on.
+        int kind = -1;
+        if (_collectableArrangement) kind = NextDropSlot(*_collectableArrangement, saleLevel);
+        else Globals::collectCounter += 1;
+        if (kind >= 0 && kind <= 2 && coinPrefabs[static_cast<size_t>(kind)]) {
+            const float u1 = engine::Random::Range(-0.5f, 0.5f);
+            const float u2 = engine::Random::Range(-0.5f, 0.5f);
+            engine::GameObject& item = scene().Instantiate(coinPrefabs[static_cast<size_t>(kind)], at + glm::vec3(u1, 0.0f, u2),
+                                                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            if (Collectable* c = item.GetComponent<Collectable>()) {
+                c->ground = &ground;
+                c->malzemeName = EnvironmentKey();
+            }
+        } else if (collectLevel != 2) {
+            StoredSettings::SetInt(EnvironmentKey(), 1);
+        }
+    }
+}
+
+void Environments::UnlockMaterial() {
+    const size_t n = std::min(childrenMesh.size(), _unlockMaterial.size());
+    for (size_t i = 0; i < n; ++i)
+        if (engine::MeshRenderer* r = childrenMesh[i].get()) r->material = _unlockMaterial[i];
+}

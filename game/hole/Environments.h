@@ -1,0 +1,83 @@
+#pragma once
+// One swallowable object on the hole platform.
+//
+// Standing: kinematic, `collectActive`. The detector pulls it (ForceObject: 0.5 s of force
+// towards the hole and down, with a squash-and-stretch of about 1 s) or, when its tier is above
+// what the hole takes, shakes it 0.1 towards the hole (ForceLockedObject). When it lands on
+// ground tagged "Ground" it pays `earnMoney` once, shows a money popup, bursts, scatters
+// `coinCount` item slots read from the drop pattern, and is hidden.
+//
+// Objects that stand on it (`above`) are let go to physics when it is released, so nothing is
+// left floating where it stood.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class MeshRenderer;
+class Rigidbody;
+class Transform;
+struct Material;
+}  // namespace engine
+class CollectableArrangement;
+
+class Environments : public engine::Component {
+public:
+    // How many objects landed in this process (the state summary's objectsSwallowed).
+    static inline int swallowedCount = 0;
+    // An object that falls this far below the platforms without landing is taken away.
+    static constexpr float kLostHeight = -60.0f;
+
+    // --- set by the builder ------------------------------------------------------------
+    // One unlocked look per renderer of childrenMesh (same order); UnlockMaterial applies them.
+    std::vector<std::shared_ptr<engine::Material>> _unlockMaterial;
+    int earnMoney = 0;
+    engine::Prefab deadParticlePrefab;
+    std::array<engine::Prefab, 3> coinPrefabs;  // item templates by kind: wood, plastic, iron
+    int coinCount = 0;
+    engine::Prefab point;  // the money popup
+    int collectLevel = 0;
+    std::vector<engine::Ref<engine::MeshRenderer>> childrenMesh;
+    std::vector<engine::Ref<Environments>> above;  // objects standing on this one
+
+    // --- set by EnvironmentList ----------------------------------------------------------
+    int EnvironmentNo = 0;
+    const CollectableArrangement* _collectableArrangement = nullptr;
+
+    // --- runtime state ---------------------------------------------------------------------
+    bool collectActive = true;
+    bool hitActive = true;
+    bool triggerActive = false;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Transform> targetTR;
+    glm::vec3 firstPos{0.0f};
+    glm::vec3 firstSize{1.0f};
+
+    // "L" + tier + "env" + number.
+    std::string EnvironmentKey() const;
+    void ForceObject(engine::Transform& target);
+    void ForceLockedObject(engine::Transform& target);
+    void HitGround(engine::Transform& ground);
+    void UnlockMaterial();
+    // Switches the body's kinematic flag off (and of everything standing on it).
+    void Release();
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    engine::Routine ForceAppling();
+    engine::Routine ScaleDown();
+    engine::Routine ScaleReset();
+    engine::Routine ForceLockedAppling();
+    engine::Routine ForceLockedApplingExit();
+    void ScatterItems(engine::Transform& ground);
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Steers the hole under the finger, like a floating joystick anchored where the press began: the
+// hole moves towards the finger's direction from that spot at the speed of the hole-speed level,
+// 5 % slower per hole-radius tier but never slower than level 0, inside the fixed bounds
+// x -18..18, z -10..9 (shrunk by the controller's own scale, which the hole manager keeps at the
+// hole's size, so the whole opening stays on the platform).
+//
+// Off after creation; GameStart switches it on (and the detector collider with it),
+// HoleControlDeActive off, and 2 s later the hole is back at its start. On the first launch
+// ("gameopened" 0) the Start notification starts it too.
+//
+// The controller sits on a child of the hole manager's object and moves that parent.
+#include <glm/glm.hpp>
+
+#include "game/state/ObserverSystem.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+class Collider;
+}
+struct HoleUpgradeSettings;
+
+class HoleController : public ObserverSystem::Observer {
+public:
+    static inline HoleController* Instance = nullptr;
+    // Holds pressMove, added once at creation; entries die with the controller.
+    static inline engine::Event<> OnControl;
+    // Holds _Update while steering is on.
+    static inline engine::Event<> OnUpdate;
+
+    static constexpr float kMinX = -18.0f, kMaxX = 18.0f, kMinZ = -10.0f, kMaxZ = 9.0f;
+
+    // --- set before Awake ----------------------------------------------------------------------
+    const HoleUpgradeSettings* _holeUpgradeSettings = nullptr;  // required
+    engine::Ref<engine::Transform> cameraFollowPoint;           // required
+
+    // --- runtime state ---------------------------------------------------------------------
+    glm::vec2 firstPressPos{0.0f};
+    bool press = false;
+    glm::vec3 objPosition{0.0f};
+    glm::vec3 camFirstPosition{0.0f};
+    engine::Ref<engine::Collider> _collider;  // the own collider, switched on by GameStart
+
+    void GameStart();
+    void HoleControlDeActive();
+    void OnNotify(ObserverSystem::NotificationType notificationType) override;
+    void pressMove();
+    bool steering() const { return OnUpdate.HasHandlers(); }
+    // The speed of a move step now (see the top).
+    float MoveSpeed() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Init();
+    void _Update();
+    void generalControl();
+    void move();
+    engine::Routine HoleSetStartPos();
+};

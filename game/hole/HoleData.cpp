@@ -1,0 +1,130 @@
+#include "game/hole/HoleData.h"
+
+#include <string>
+
+#include "platform/data/DataReader.h"
+
+namespace {
+
+float Positive(const engine::DataReader& object, std::string_view field, float fallback) {
+    if (!object.Has(field)) return fallback;
+    const float v = object[field].Float();
+    if (!(v > 0.0f)) object[field].Fail("a number > 0");
+    return v;
+}
+
+glm::vec4 Colour(const engine::DataReader& object, std::string_view field, glm::vec4 fallback) {
+    if (auto c = object.Optional(field)) return ReadColour(*c);
+    return fallback;
+}
+
+int WholeAtLeastZero(const engine::DataReader& object, std::string_view field) {
+    const int v = object[field].Int();
+    if (v < 0) object[field].Fail("a whole number >= 0");
+    return v;
+}
+
+}  // namespace
+
+HoleTuning ReadHoleTuning(const engine::DataReader& root) {
+    root.AllowOnlyFields({"ground", "hole", "camera", "switch", "pad", "timer"});
+    HoleTuning t;
+    const engine::DataReader ground = root["ground"];
+    ground.AllowOnlyFields({"width", "depth", "rimSegments", "color", "edgeColor", "edgeThickness"});
+    t.groundWidth = Positive(ground, "width", t.groundWidth);
+    t.groundDepth = Positive(ground, "depth", t.groundDepth);
+    // The bounds of the hole (x -18..18, z -10..9) and the widest opening must fit on it.
+    if (t.groundWidth < 40.0f) ground["width"].Fail("at least 40 (the hole travels x -18..18)");
+    if (t.groundDepth < 22.0f) ground["depth"].Fail("at least 22 (the hole travels z -10..9)");
+    t.rimSegments = ground.Int("rimSegments", t.rimSegments);
+    if (t.rimSegments < 16 || t.rimSegments > 512) ground["rimSegments"].Fail("a whole number from 16 to 512");
+    t.groundColour = Colour(ground, "color", t.groundColour);
+    t.edgeColour = Colour(ground, "edgeColor", t.edgeColour);
+    t.edgeThickness = Positive(ground, "edgeThickness", t.edgeThickness);
+
+    const engine::DataReader hole = root["hole"];
+    hole.AllowOnlyFields({"start", "openingRadius", "standartDistance", "detectorRadius", "pitDepth", "pitColor",
+                          "rimGlowColor"});
+    t.holeStart = hole.Vec3("start", t.holeStart);
+    if (t.holeStart.y != 0.0f) hole["start"].Fail("a point at height 0 (the platform's surface)");
+    t.openingRadius = Positive(hole, "openingRadius", t.openingRadius);
+    t.standartDistance = Positive(hole, "standartDistance", t.standartDistance);
+    if (t.standartDistance < t.openingRadius) hole["standartDistance"].Fail("at least openingRadius (it finds the rim)");
+    t.detectorRadius = Positive(hole, "detectorRadius", t.detectorRadius);
+    t.pitDepth = Positive(hole, "pitDepth", t.pitDepth);
+    t.pitColour = Colour(hole, "pitColor", t.pitColour);
+    t.rimGlowColour = Colour(hole, "rimGlowColor", t.rimGlowColour);
+
+    const engine::DataReader camera = root["camera"];
+    camera.AllowOnlyFields({"offset", "pitch", "fieldOfView", "followDepth"});
+    t.cameraOffset = camera.Vec3("offset", t.cameraOffset);
+    t.cameraPitch = camera.FloatInRange("pitch", t.cameraPitch, -89.0f, -10.0f);
+    t.cameraFieldOfView = camera.FloatInRange("fieldOfView", t.cameraFieldOfView, 20.0f, 100.0f);
+    t.cameraFollowDepth = camera.Float("followDepth", t.cameraFollowDepth);
+
+    const engine::DataReader sw = root["switch"];
+    sw.AllowOnlyFields({"firstFog", "lastFog", "panelDelay"});
+    t.firstFog = Positive(sw, "firstFog", t.firstFog);
+    t.lastFog = Positive(sw, "lastFog", t.lastFog);
+    if (t.lastFog <= t.firstFog + 8.0f) sw["lastFog"].Fail("more than firstFog + 8");
+    t.panelDelay = sw.FloatInRange("panelDelay", t.panelDelay, 0.0f, 10.0f);
+
+    const engine::DataReader pad = root["pad"];
+    pad.AllowOnlyFields({"position", "radius", "color"});
+    t.padPosition = pad.Vec3("position", t.padPosition);
+    t.padRadius = Positive(pad, "radius", t.padRadius);
+    t.padColour = Colour(pad, "color", t.padColour);
+
+    const engine::DataReader timer = root["timer"];
+    timer.AllowOnlyFields({"pulseColor"});
+    t.timerPulseColour = Colour(timer, "pulseColor", t.timerPulseColour);
+    return t;
+}
+
+HoleWorld ReadHoleWorld(const engine::DataReader& root) {
+    root.AllowOnlyFields({"lockedColor", "models", "tiers"});
+    HoleWorld w;
+    w.lockedColour = Colour(root, "lockedColor", w.lockedColour);
+    root["models"].ForEachField([&](const std::string& name, const engine::DataReader& m) {
+        m.AllowOnlyFields({"parts", "collider"});
+        EnvironmentModel model;
+        model.model = ReadModel(m["parts"]);
+        if (model.model.parts.empty()) m["parts"].Fail("at least one part");
+        const engine::DataReader collider = m["collider"];
+        collider.AllowOnlyFields({"size", "center"});
+        model.colliderSize = collider["size"].Vec3();
+        if (!(model.colliderSize.x > 0.0f && model.colliderSize.y > 0.0f && model.colliderSize.z > 0.0f))
+            collider["size"].Fail("three sizes > 0");
+        model.colliderCenter = collider.Vec3("center", glm::vec3(0.0f, model.colliderSize.y * 0.5f, 0.0f));
+        w.models[name] = std::move(model);
+    });
+    const engine::DataReader tiers = root["tiers"];
+    if (tiers.Size() != 3) tiers.Fail("three tier lists (small, medium, large)");
+    for (size_t tier = 0; tier < 3; ++tier) {
+        const engine::DataReader list = tiers[tier];
+        if (!list.IsArray()) list.Fail("a list of objects");
+        list.ForEach([&](const engine::DataReader& o) {
+            o.AllowOnlyFields({"model", "position", "heading", "earnMoney", "coinCount"});
+            EnvironmentSpec spec;
+            spec.model = o["model"].String();
+            if (!w.models.count(spec.model)) o["model"].Fail("the name of a model in 'models'");
+            spec.position = o["position"].Vec3();
+            if (spec.position.y < 0.0f) o["position"].Fail("a point on or above the platform (height >= 0)");
+            spec.heading = o.Float("heading", 0.0f);
+            spec.earnMoney = WholeAtLeastZero(o, "earnMoney");
+            spec.coinCount = WholeAtLeastZero(o, "coinCount");
+            w.tiers[tier].push_back(std::move(spec));
+        });
+    }
+    const size_t large = w.tiers[2].size();
+    if (large < static_cast<size_t>(kMainTier2Entries))
+        tiers[2].Fail("at least " + std::to_string(kMainTier2Entries) + " large objects (found " + std::to_string(large) + ")");
+    return w;
+}
+
+HoleData LoadHoleData(const std::filesystem::path& dataDir) {
+    HoleData data;
+    data.tuning = ReadHoleTuning(engine::DataReader::LoadFile(dataDir / "hole.json"));
+    data.world = ReadHoleWorld(engine::DataReader::LoadFile(dataDir / "hole_world.json"));
+    return data;
+}

@@ -1,0 +1,136 @@
+#include "game/hole/PlatformSwitchManager.h"
+
+#include <algorithm>
+
+#include "game/carrying/StackCollect.h"
+#include "game/hole/EnvironmentList.h"
+#include "game/hole/HoleController.h"
+#include "game/hole/HoleManager.h"
+#include "game/hole/HoleTimer.h"
+#include "game/player/PlayerController.h"
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Wiring.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/VirtualCamera.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void PlatformSwitchManager::Awake() {
+    engine::RequireSet(*this, holeCam.get(), "holeCam");
+    engine::RequireSet(*this, characterCam.get(), "characterCam");
+    Instance = this;
+}
+
+void PlatformSwitchManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlatformSwitchManager::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::G)) SwitchToUp();
+    if (engine::Input::GetKeyDown(engine::Key::B)) SwitchToBottom();
+}
+
+void PlatformSwitchManager::SetIndicator(bool on) {
+    if (setControlCenterIndicator) setControlCenterIndicator(on);
+}
+
+bool PlatformSwitchManager::holeInPlay() const {
+    const engine::VirtualCamera* hole = holeCam.get();
+    const engine::VirtualCamera* character = characterCam.get();
+    if (!hole || !character) return hole != nullptr;
+    return hole->priority > character->priority;
+}
+
+void PlatformSwitchManager::SwitchToBottom() {
+    if (StoredSettings::GetInt(StoredKeys::gameopened) != 0) {
+        SetIndicator(false);
+    } else {
+        SetActive(joystickTutorial2GO, true);
+        SetIndicator(true);
+        if (showControlCenterDelay) showControlCenterDelay();
+        SetActive(dropTheJunksGO, false);
+    }
+    Globals::stackActive = true;
+    StoredSettings::SetInt(StoredKeys::gameopened, 1);
+    if (HoleController::Instance) HoleController::Instance->HoleControlDeActive();
+    if (PlayerController* player = PlayerController::Instance) {
+        player->GameStart();
+        if (StackCollect* stack = player->_stackCollect.get()) stack->collectActive = true;
+    }
+    characterCam->SetPriority(kCharacterPriority);
+    holeCam->SetPriority(0);
+    // A panel still waiting to open belongs to the run that just ended.
+    StopRoutine(panelRoutine_);
+    if (HoleManager* hole = HoleManager::Instance) {
+        hole->HoleScaleDown();
+        if (HoleTimer* timer = hole->_holeTimer.get()) timer->Initial();
+    }
+    StopRoutine(fogRoutine_);
+    fogRoutine_ = StartRoutine(FogOpen());
+}
+
+void PlatformSwitchManager::SwitchToUp() {
+    SetIndicator(false);
+    Globals::stackActive = false;
+    StopRoutine(panelRoutine_);
+    panelRoutine_ = StartRoutine(HoleUpgradeOpenDelayed());
+    if (PlayerController::Instance) PlayerController::Instance->PlayerControlDeActive();
+    characterCam->SetPriority(0);
+    holeCam->SetPriority(kLivePriority);
+    if (requirementsSets) requirementsSets();
+    if (EnvironmentList::Instance) EnvironmentList::Instance->AddCheck();
+    if (HoleManager::Instance) HoleManager::Instance->HoleScaleUp();
+    StopRoutine(fogRoutine_);
+    fogRoutine_ = StartRoutine(FogClose());
+}
+
+engine::Routine PlatformSwitchManager::HoleUpgradeOpenDelayed() {
+    co_await engine::Seconds(panelDelay);
+    SetActive(holeUpgradeGO, true);
+}
+
+void PlatformSwitchManager::HoleUpgradeClose() {
+    SetActive(holeUpgradeGO, false);
+    if (HoleController::Instance) HoleController::Instance->GameStart();
+    if (HoleManager* hole = HoleManager::Instance)
+        if (HoleTimer* timer = hole->_holeTimer.get()) timer->CounterStart();
+}
+
+void PlatformSwitchManager::JoyStick2Close() { SetActive(joystickTutorial2GO, false); }
+
+engine::Routine PlatformSwitchManager::FogOpen() {
+    engine::FogSettings& fog = engine::RenderWorld::Of(scene()).settings.fog;
+    fog.enabled = true;
+    float t = 0.0f;
+    while (true) {
+        t += 0.75f * engine::Time::deltaTime();
+        fog.end = lastFog + std::clamp(t, 0.0f, 1.0f) * (firstFog - lastFog);
+        fog.start = fog.end - 8.0f;
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+}
+
+engine::Routine PlatformSwitchManager::FogClose() {
+    engine::FogSettings& fog = engine::RenderWorld::Of(scene()).settings.fog;
+    float t = 0.0f;
+    while (true) {
+        t += 0.5f * engine::Time::deltaTime();
+        fog.end = firstFog + std::clamp(t, 0.0f, 1.0f) * (lastFog - firstFog);
+        fog.start = fog.end - 8.0f;
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    fog.enabled = false;
+}

@@ -1,0 +1,487 @@
+#include "game/scenes/HolePlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/carrying/ItemModels.h"
+#include "game/hole/Dedector.h"
+#include "game/hole/EnvironmentList.h"
+#include "game/hole/Environments.h"
+#include "game/hole/HoleController.h"
+#include "game/hole/HoleData.h"
+#include "game/hole/HoleManager.h"
+#include "game/hole/HoleModels.h"
+#include "game/hole/HoleTimer.h"
+#include "game/hole/PlatformSwitchManager.h"
+#include "game/hole/TransUpPlatform.h"
+#include "game/hole/popups/PopupPrefabs.h"
+#include "game/models/ModelParts.h"
+#include "game/presentation/BoingScale.h"
+#include "game/presentation/swipeHand.h"
+#include "game/scenes/CharacterPlatformData.h"
+#include "game/scenes/LaunchHandOver.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Transform;
+
+namespace {
+
+// What each camera draws: the hole camera the upper platform (and the top of the pit), the
+// character camera the lower platform, never the underside of the upper one.
+constexpr float kHoleViewLowest = -2.0f;
+constexpr float kCharacterViewHighest = -1.0f;
+
+// Moves its object onto the walkable ground on its first frame (the walk to a spot off the mesh
+// would never end).
+class WalkableSpot : public engine::Component {
+public:
+    void Start() override {
+        engine::NavMeshHit hit;
+        if (scene().System<engine::NavigationWorld>().SamplePosition(transform().position(), 3.0f, &hit) && hit.hit)
+            transform().SetPosition(hit.position);
+    }
+};
+
+// The hole's sparkles come from the rim: the emission ring follows the object's scale.
+class RimSparkles : public engine::Component {
+public:
+    engine::Ref<engine::ParticleSystem> sparkles;
+    void LateUpdate() override {
+        if (engine::ParticleSystem* p = sparkles.get()) p->startRadius = 2.0f * transform().lossyScale().x;
+    }
+};
+
+// Shows its target while play is on the hole platform (the countdown pill).
+class ShownWhileHoleInPlay : public engine::Component {
+public:
+    engine::Ref<GameObject> target;
+    void LateUpdate() override {
+        GameObject* t = target.get();
+        PlatformSwitchManager* platforms = PlatformSwitchManager::Instance;
+        if (!t || !platforms) return;
+        const bool show = platforms->holeInPlay();
+        if (t->activeSelf() != show) t->SetActive(show);
+    }
+};
+
+// Shows the pad's charge bar only while it holds a charge.
+class ShownWhileCharged : public engine::Component {
+public:
+    engine::Ref<engine::ui::Slider> slider;
+    engine::Ref<GameObject> bar;
+    void LateUpdate() override {
+        engine::ui::Slider* s = slider.get();
+        GameObject* b = bar.get();
+        if (!s || !b) return;
+        const bool show = s->value() > 0.001f;
+        if (b->activeSelf() != show) b->SetActive(show);
+    }
+};
+
+// The steering tutorial goes once the player steers the hole.
+class HiddenOnceSteered : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (HoleController* c = HoleController::Instance; c && c->press && c->steering()) gameObject().SetActive(false);
+    }
+};
+
+GameObject& BuildGround(Scene& s, const HoleTuning& t) {
+    engine::meshes::GroundWithHoleSettings settings;
+    settings.width = t.groundWidth;
+    settings.depth = t.groundDepth;
+    settings.holeCentre = {t.holeStart.x, t.holeStart.z};
+    settings.holeRadius = t.openingRadius;
+    settings.segments = t.rimSegments;
+    settings.rings = 1;
+    settings.colour = t.groundColour;
+    auto mesh = std::make_shared<engine::Mesh>(engine::meshes::GroundWithHole(settings));
+
+    // Not tagged "Ground": only the character platform's ground is where swallowed things land.
+    GameObject& ground = s.CreateObject("HoleGround");
+    ground.AddComponent<engine::MeshRenderer>(mesh, SharedMaterial(glm::vec4(1.0f)));
+    ground.AddComponent<engine::MeshCollider>().SetMesh(mesh->Positions(), mesh->indices());
+
+    // The platform's edge: four slabs around the border (no floor under it: the opening goes
+    // through).
+    const float w = t.groundWidth, d = t.groundDepth, h = t.edgeThickness, e = 0.5f;
+    ModelSpec edge;
+    edge.parts.push_back({"EdgeNear", PartShape::Box, {0, -h * 0.5f, d * 0.5f + e * 0.5f}, {}, {w + 2 * e, h, e}, t.edgeColour});
+    edge.parts.push_back({"EdgeFar", PartShape::Box, {0, -h * 0.5f, -d * 0.5f - e * 0.5f}, {}, {w + 2 * e, h, e}, t.edgeColour});
+    edge.parts.push_back({"EdgeLeft", PartShape::Box, {-w * 0.5f - e * 0.5f, -h * 0.5f, 0}, {}, {e, h, d}, t.edgeColour});
+    edge.parts.push_back({"EdgeRight", PartShape::Box, {w * 0.5f + e * 0.5f, -h * 0.5f, 0}, {}, {e, h, d}, t.edgeColour});
+    BuildModel(s, edge, "HoleGroundEdge");
+    return ground;
+}
+
+struct HoleObjects {
+    HoleManager* manager = nullptr;
+    HoleController* controller = nullptr;
+    Transform* followPoint = nullptr;
+};
+
+HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgrades, GameObject& ground) {
+    HoleObjects out;
+    GameObject& followPoint = s.CreateObject("HoleCameraFollowPoint");
+    followPoint.transform().SetPosition({t.holeStart.x, 0.0f, t.cameraFollowDepth});
+    out.followPoint = &followPoint.transform();
+
+    GameObject& hole = s.CreateObject("Hole");
+    hole.transform().SetPosition(t.holeStart);
+    hole.AddComponent<BoingScale>();
+
+    // The pit under the opening: dark walls fading to black, the glowing rim on top of it.
+    GameObject& pit = s.CreateObject("HoleCylinder", &hole.transform());
+    pit.transform().SetLocalScale(glm::vec3(0.0f));
+    auto pitLook = engine::Material::Unlit(glm::vec4(1.0f), "HolePit");
+    pitLook->receivesFog = false;
+    GameObject& pitMesh = s.CreateObject("HolePit", &pit.transform());
+    pitMesh.transform().SetLocalScale(glm::vec3(t.openingRadius));
+    pitMesh.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(PitMesh(t.pitDepth, 48, t.pitColour)), pitLook);
+    auto rimLook = engine::Material::Transparent(glm::vec4(1.0f), false, "HoleRim");
+    GameObject& rim = s.CreateObject("HoleRim", &pitMesh.transform());
+    rim.transform().SetLocalPosition({0.0f, 0.015f, 0.0f});
+    rim.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(RingMesh(1.0f, 1.22f, 72, t.rimGlowColour)), rimLook);
+
+    GameObject& particle = s.CreateObject("HoleParticle", &hole.transform());
+    particle.transform().SetLocalScale(glm::vec3(0.0f));
+    auto& sparkles = particle.AddComponent<engine::ParticleSystem>();
+    sparkles.looping = true;
+    sparkles.playOnAwake = true;
+    sparkles.ratePerSecond = 18.0f;
+    sparkles.startColour = t.rimGlowColour;
+    sparkles.startSize = 0.09f;
+    sparkles.startSpeed = 1.6f;
+    sparkles.spread = 12.0f;
+    sparkles.gravity = -0.5f;
+    sparkles.lifetime = 0.9f;
+    sparkles.shape = engine::ParticleShape::Quad;
+    particle.AddComponent<RimSparkles>().sparkles = &sparkles;
+
+    // The controller's object is as wide as the opening; its trigger is the detector.
+    GameObject& control = s.CreateObject("HoleController", &hole.transform());
+    auto& detector = control.AddComponent<engine::SphereCollider>();
+    detector.SetRadius(t.detectorRadius * t.openingRadius);
+    detector.SetTrigger(true);
+    detector.SetEnabled(false);
+    control.AddComponent<Dedector>();
+    auto& controller = control.AddComponent<HoleController>();
+    controller._holeUpgradeSettings = &upgrades.hole;
+    controller.cameraFollowPoint = &followPoint.transform();
+    out.controller = &controller;
+
+    auto& manager = hole.AddComponent<HoleManager>();
+    manager.holeController = &controller;
+    manager.holeCylinder = &pit.transform();
+    manager.holeParticle = &particle.transform();
+    manager._holeUpgradeSettings = &upgrades.hole;
+    manager.meshFilter = ground.GetComponent<engine::MeshRenderer>();
+    manager.meshCollider = ground.GetComponent<engine::MeshCollider>();
+    manager.standartDistance = t.standartDistance;
+    out.manager = &manager;
+    return out;
+}
+
+// The footprint of an object's collider on the ground, as an axis-aligned rectangle.
+struct Footprint {
+    glm::vec2 min, max;
+    float bottom, top;
+};
+
+Footprint FootprintOf(const EnvironmentSpec& spec, const EnvironmentModel& model) {
+    const float a = glm::radians(spec.heading);
+    const float c = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
+    const glm::vec2 half(0.5f * (model.colliderSize.x * c + model.colliderSize.z * sn),
+                         0.5f * (model.colliderSize.x * sn + model.colliderSize.z * c));
+    const glm::vec2 centre(spec.position.x, spec.position.z);
+    const float bottom = spec.position.y + model.colliderCenter.y - 0.5f * model.colliderSize.y;
+    return {centre - half, centre + half, bottom, bottom + model.colliderSize.y};
+}
+
+Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const EnvironmentSpec& spec, int tier, int index,
+                               const std::array<engine::Prefab, 3>& items, const engine::Prefab& popup) {
+    const EnvironmentModel& model = world.models.at(spec.model);
+    GameObject& o = BuildModel(s, model.model, StoredKeys::EnvironmentKey(tier, index));
+    o.transform().SetPosition(spec.position);
+    o.transform().SetEulerAngles({0.0f, spec.heading, 0.0f});
+    auto& collider = o.AddComponent<engine::BoxCollider>();
+    collider.SetSize(model.colliderSize);
+    collider.SetCenter(model.colliderCenter);
+    auto& body = o.AddComponent<engine::Rigidbody>();
+    body.SetKinematic(true);
+    auto& e = o.AddComponent<Environments>();
+    e.collectLevel = tier;
+    e.earnMoney = spec.earnMoney;
+    e.coinCount = spec.coinCount;
+    e.coinPrefabs = items;
+    e.point = popup;
+    e.deadParticlePrefab = LandingBurstPrefab(model.model.parts.front().colour);
+    const auto locked = SharedMaterial(world.lockedColour);
+    for (engine::MeshRenderer* r : o.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        e.childrenMesh.emplace_back(r);
+        e._unlockMaterial.push_back(r->material);
+        r->material = locked;
+    }
+    o.SetActive(false);
+    return e;
+}
+
+// Every object learns what stands on it, so that letting it go lets those go too.
+void LinkSupports(const HoleWorld& world, const std::vector<std::pair<const EnvironmentSpec*, Environments*>>& all) {
+    std::vector<Footprint> prints;
+    prints.reserve(all.size());
+    for (const auto& [spec, e] : all) prints.push_back(FootprintOf(*spec, world.models.at(spec->model)));
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (size_t j = 0; j < all.size(); ++j) {
+            if (i == j) continue;
+            const Footprint& below = prints[i];
+            const Footprint& up = prints[j];
+            if (std::abs(up.bottom - below.top) > 0.06f) continue;
+            if (up.min.x >= below.max.x || up.max.x <= below.min.x || up.min.y >= below.max.y || up.max.y <= below.min.y)
+                continue;
+            all[i].second->above.emplace_back(all[j].second);
+        }
+    }
+}
+
+EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const CharacterPlatformData& lower) {
+    std::array<engine::Prefab, 3> items = {ItemPrefab(0, lower.carrying), ItemPrefab(1, lower.carrying),
+                                           ItemPrefab(2, lower.carrying)};
+    const engine::Prefab popup = MoneyPopupPrefab();
+    GameObject& listObject = s.CreateObject("EnvironmentList");
+    auto& list = listObject.AddComponent<EnvironmentList>();
+    list._collectableArrangement = lower.carrying.arrangement.get();
+    std::vector<engine::Ref<Environments>>* lists[3] = {&list.L1environments, &list.L2environments, &list.L3environments};
+    std::vector<std::pair<const EnvironmentSpec*, Environments*>> all;
+    for (int tier = 0; tier < 3; ++tier) {
+        const auto& specs = world.tiers[static_cast<size_t>(tier)];
+        for (size_t i = 0; i < specs.size(); ++i) {
+            Environments& e = BuildEnvironment(s, world, specs[i], tier, static_cast<int>(i), items, popup);
+            lists[tier]->emplace_back(&e);
+            all.emplace_back(&specs[i], &e);
+        }
+    }
+    LinkSupports(world, all);
+    return list;
+}
+
+engine::VirtualCamera& BuildHoleCamera(Scene& s, const HoleTuning& t, Transform& followPoint) {
+    GameObject& o = s.CreateObject("HoleCam");
+    o.transform().SetPosition(followPoint.position() + t.cameraOffset);
+    o.transform().SetEulerAngles({t.cameraPitch, 0.0f, 0.0f});
+    auto& cam = o.AddComponent<engine::VirtualCamera>();
+    cam.follow = &followPoint;
+    cam.followOffset = t.cameraOffset;
+    cam.fieldOfView = t.cameraFieldOfView;
+    cam.positionDamping = 0.15f;
+    cam.visibleHeights = {kHoleViewLowest, std::numeric_limits<float>::infinity()};
+    // Live from the start: a first launch begins on the hole platform.
+    cam.SetPriority(PlatformSwitchManager::kLivePriority);
+    return cam;
+}
+
+Transform& CanvasOf(Scene& s) {
+    if (auto* canvas = s.FindObjectOfType<engine::ui::Canvas>(true)) return canvas->transform();
+    GameObject& o = s.CreateObject("Canvas");
+    o.AddComponent<engine::ui::RectTransform>();
+    o.AddComponent<engine::ui::Canvas>();
+    return o.transform();
+}
+
+HoleTimer& BuildTimer(Scene& s, Transform& canvas, const HoleTuning& t, const UpgradeSettings& upgrades) {
+    using namespace uibuild;
+    GameObject& holder = Panel(s, canvas, "HoleUi");
+    GameObject& pill = Box(s, holder.transform(), "HoleTimerPill", {0.5f, 1.0f}, {300, 130}, {0, -270});
+    AddImage(pill, kInk, engine::ui::ImageShape::RoundedRectangle, 65).color.a = 0.8f;
+    GameObject& label = Panel(s, pill.transform(), "HoleTimerText");
+    engine::ui::Text& text = AddText(label, "00:20", 76, kWhite);
+    text.shadow = true;
+    auto& timer = pill.AddComponent<HoleTimer>();
+    timer._holeUpgradeSettings = &upgrades.hole;
+    timer.counterText = &text;
+    timer.targetColor = t.timerPulseColour;
+    holder.AddComponent<ShownWhileHoleInPlay>().target = &pill;
+    return timer;
+}
+
+GameObject& HintText(Scene& s, Transform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                     float size) {
+    using namespace uibuild;
+    GameObject& o = Box(s, parent, name, anchor, {1000, 200});
+    engine::ui::Text& text = AddText(o, caption, size, kWhite);
+    text.outline = true;
+    text.outlineColor = kInk;
+    text.outlineWidth = 5;
+    return o;
+}
+
+struct Tutorials {
+    GameObject* steering = nullptr;
+    GameObject* firstHint = nullptr;
+    GameObject* collect = nullptr;
+};
+
+Tutorials BuildTutorials(Scene& s, Transform& canvas) {
+    using namespace uibuild;
+    Tutorials out;
+    GameObject& steering = Panel(s, canvas, "JoystickTutorial");
+    HintText(s, steering.transform(), "JoystickTutorialText", "DRAG TO MOVE THE HOLE", {0.5f, 0.40f}, 64);
+    GameObject& hand = Box(s, steering.transform(), "SwipeHand", {0.5f, 0.33f}, {110, 110});
+    AddImage(hand, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), engine::ui::ImageShape::Circle);
+    GameObject& tip = Box(s, hand.transform(), "SwipeHandTip", {0.5f, 0.5f}, {56, 56});
+    AddImage(tip, kBlue, engine::ui::ImageShape::Circle);
+    auto& swipe = hand.AddComponent<swipeHand>();
+    swipe.moveFactors = 2.0f;
+    swipe.moveSpeed = 3.0f;
+    steering.AddComponent<HiddenOnceSteered>();
+    steering.SetActive(false);
+    out.steering = &steering;
+
+    GameObject& hint = Panel(s, canvas, "DropTheJunks");
+    HintText(s, hint.transform(), "DropTheJunksText", "SWALLOW THE SMALL STUFF FIRST!", {0.5f, 0.555f}, 50);
+    hint.SetActive(false);
+    out.firstHint = &hint;
+
+    GameObject& collect = Panel(s, canvas, "JoystickTutorial2");
+    GameObject& card = Box(s, collect.transform(), "JoystickTutorial2Card", {0.5f, 0.16f}, {900, 380});
+    AddImage(card, kShade);
+    HintText(s, card.transform(), "JoystickTutorial2Text", "PICK UP WHAT FELL\nAND BUILD THE CITY", {0.5f, 0.66f}, 60);
+    AddButton(s, card.transform(), "JoystickTutorial2Ok", {0.5f, 0.0f}, {300, 120}, {0, 90}, kGreen, "OK", [] {
+        if (PlatformSwitchManager::Instance) PlatformSwitchManager::Instance->JoyStick2Close();
+    });
+    collect.SetActive(false);
+    out.collect = &collect;
+    return out;
+}
+
+GameObject& BuildHoleUpgradePanel(Scene& s, Transform& canvas) {
+    using namespace uibuild;
+    GameObject& panel = Panel(s, canvas, "HoleUpgradePanel");
+    AddImage(panel, kShade, engine::ui::ImageShape::Rectangle);
+    GameObject& card = Box(s, panel.transform(), "HoleUpgradeCard", {0.5f, 0.5f}, {880, 760});
+    AddImage(card, kWhite);
+    GameObject& ribbon = Box(s, card.transform(), "HoleUpgradeRibbon", {0.5f, 1.0f}, {800, 150}, {0, -10});
+    AddImage(ribbon, kBlue);
+    GameObject& title = Panel(s, ribbon.transform(), "HoleUpgradeTitle");
+    AddText(title, "HOLE UPGRADES", 78, kWhite).shadow = true;
+    GameObject& note = Box(s, card.transform(), "HoleUpgradeNote", {0.5f, 0.55f}, {760, 200});
+    AddText(note, "Grow the hole to\nswallow bigger things", 52, kInk, false);
+    AddButton(s, card.transform(), "HoleUpgradeClose", {0.5f, 0.0f}, {520, 170}, {0, 130}, kGreen, "PLAY", [] {
+        if (PlatformSwitchManager::Instance) PlatformSwitchManager::Instance->HoleUpgradeClose();
+    });
+    panel.SetActive(false);
+    return panel;
+}
+
+TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatformLayout& layout, Transform& canvas) {
+    using namespace uibuild;
+    GameObject& pad = s.CreateObject("TransferPad");
+    pad.transform().SetPosition(layout.origin + t.padPosition);
+    ModelSpec look;
+    look.parts.push_back({"PadBase", PartShape::Cylinder, {0, 0.04f, 0}, {}, {2 * t.padRadius + 0.3f, 0.08f, 2 * t.padRadius + 0.3f},
+                          glm::vec4(1.0f)});
+    look.parts.push_back({"PadTop", PartShape::Cylinder, {0, 0.1f, 0}, {}, {2 * t.padRadius, 0.06f, 2 * t.padRadius}, t.padColour});
+    look.parts.push_back({"PadArrow", PartShape::Cone, {0, 0.45f, 0}, {}, {0.7f, 0.5f, 0.7f}, glm::vec4(1.0f)});
+    BuildModel(s, look, "TransferPadModel", &pad.transform());
+    auto& trigger = pad.AddComponent<engine::BoxCollider>();
+    trigger.SetSize({2 * t.padRadius, 2.0f, 2 * t.padRadius});
+    trigger.SetCenter({0.0f, 1.0f, 0.0f});
+    trigger.SetTrigger(true);
+
+    GameObject& sparkleObject = s.CreateObject("BlinkUpParticle", &pad.transform());
+    auto& sparkles = sparkleObject.AddComponent<engine::ParticleSystem>();
+    sparkles.looping = true;
+    sparkles.ratePerSecond = 40.0f;
+    sparkles.startRadius = t.padRadius;
+    sparkles.startColour = t.padColour;
+    sparkles.startSpeed = 3.0f;
+    sparkles.spread = 8.0f;
+    sparkles.gravity = -1.0f;
+    sparkles.lifetime = 0.8f;
+    sparkles.startSize = 0.12f;
+
+    // The character stands in the middle of the pad during the run: walking off re-arms it.
+    GameObject& target = s.CreateObject("PadTarget", &pad.transform());
+    target.AddComponent<WalkableSpot>();
+
+    GameObject& bar = Box(s, canvas, "TransferCharge", {0.5f, 0.0f}, {560, 56}, {0, 520});
+    AddImage(bar, kShade, engine::ui::ImageShape::RoundedRectangle, 28);
+    GameObject& fill = s.CreateObject("TransferChargeFill", &bar.transform());
+    fill.AddComponent<engine::ui::RectTransform>().SetStretch({8, 8}, {8, 8});
+    AddImage(fill, kBlue, engine::ui::ImageShape::RoundedRectangle, 20);
+    auto& slider = bar.AddComponent<engine::ui::Slider>();
+    slider.fillRect = fill.GetComponent<engine::ui::RectTransform>();
+    GameObject& watcher = s.CreateObject("TransferChargeWatcher", &canvas);
+    auto& shown = watcher.AddComponent<ShownWhileCharged>();
+    shown.slider = &slider;
+    shown.bar = &bar;
+
+    auto& transfer = pad.AddComponent<TransUpPlatform>();
+    transfer.blinkUpPaticle = &sparkles;
+    transfer.characterTargetPosTR = &target.transform();
+    transfer._slider = &slider;
+    return transfer;
+}
+
+}  // namespace
+
+HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const CharacterPlatformData& lower,
+                                  const CharacterPlatform& character) {
+    Scene::BuildScope scope(s);
+    const HoleTuning& t = data.tuning;
+    HolePlatformRig rig;
+    // Fog is for the character platform: the first launch begins up here, in the clear.
+    engine::RenderWorld::Of(s).settings.fog.enabled = false;
+
+    rig.ground = &BuildGround(s, t);
+    HoleObjects hole = BuildHole(s, t, lower.upgrades, *rig.ground);
+    rig.hole = hole.manager;
+    rig.controller = hole.controller;
+    rig.environments = &BuildEnvironments(s, data.world, lower);
+    rig.holeCamera = &BuildHoleCamera(s, t, *hole.followPoint);
+    if (engine::VirtualCamera* cam = character.player.camera)
+        cam->visibleHeights = {-std::numeric_limits<float>::infinity(), kCharacterViewHighest};
+
+    Transform& canvas = CanvasOf(s);
+    rig.timer = &BuildTimer(s, canvas, t, lower.upgrades);
+    rig.hole->_holeTimer = rig.timer;
+    rig.pad = &BuildPad(s, t, lower.layout, canvas);
+    const Tutorials tutorials = BuildTutorials(s, canvas);
+    GameObject& panel = BuildHoleUpgradePanel(s, canvas);
+
+    GameObject& switchObject = s.CreateObject("PlatformSwitchManager");
+    auto& platforms = switchObject.AddComponent<PlatformSwitchManager>();
+    platforms.holeCam = rig.holeCamera;
+    platforms.characterCam = character.player.camera;
+    platforms.holeUpgradeGO = &panel;
+    platforms.joystickTutorialGO = tutorials.steering;
+    platforms.joystickTutorial2GO = tutorials.collect;
+    platforms.dropTheJunksGO = tutorials.firstHint;
+    platforms.firstFog = t.firstFog;
+    platforms.lastFog = t.lastFog;
+    platforms.panelDelay = t.panelDelay;
+    rig.platforms = &platforms;
+
+    s.CreateObject("LaunchHandOver").AddComponent<LaunchHandOver>();
+    return rig;
+}

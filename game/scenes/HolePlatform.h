@@ -1,0 +1,42 @@
+#pragma once
+// The main scene's upper platform and the switch between the two: the ground with the opening
+// (at height 0, centred on the world origin), the hole with its pit, rim glow, controller and
+// detector, the environment objects of the three tiers, the hole camera, the countdown, the
+// transfer pad on the character platform, the hole-upgrade panel, the tutorials and the
+// platform switch.
+//
+// On a first launch the hole camera is live and PLAY starts the first run; a returning player
+// starts on the character platform (LaunchHandOver).
+#include <vector>
+
+#include "game/scenes/CharacterPlatform.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class VirtualCamera;
+}  // namespace engine
+class UIManager;
+struct HoleData;
+struct CharacterPlatformData;
+class HoleManager;
+class HoleController;
+class HoleTimer;
+class EnvironmentList;
+class PlatformSwitchManager;
+class TransUpPlatform;
+
+struct HolePlatformRig {
+    engine::GameObject* ground = nullptr;
+    HoleManager* hole = nullptr;
+    HoleController* controller = nullptr;
+    HoleTimer* timer = nullptr;
+    EnvironmentList* environments = nullptr;
+    PlatformSwitchManager* platforms = nullptr;
+    TransUpPlatform* pad = nullptr;
+    engine::VirtualCamera* holeCamera = nullptr;
+};
+
+// `hole` and `lower` must outlive the scene; `character` is the lower platform as built.
+HolePlatformRig BuildHolePlatform(engine::Scene& scene, const HoleData& hole, const CharacterPlatformData& lower,
+                                  const CharacterPlatform& character);
