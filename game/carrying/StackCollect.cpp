@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/carrying/Collectable.h"
+#include "game/carrying/DeliveryReceiver.h"
 #include "game/presentation/VibratoManager.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
@@ -63,8 +64,10 @@ struct MoveGoal {
 // The one timed move of the column (hops, seat moves, lifts and flights): each frame it re-checks
 // the item and the goal, lerps the position and nlerps the rotation from `from` at t (t += 4 x
 // delta, clamped to 1), and waits a frame; it ends on the first resume at which t has reached 1.
-// A gone item or anchor ends it early where it stands.
-engine::Routine Move(engine::Ref<Collectable> collectable, Pose from, MoveGoal goal) {
+// A gone item or anchor ends it early where it stands; `arrived`, when given, says whether it ran
+// to the end.
+engine::Routine Move(engine::Ref<Collectable> collectable, Pose from, MoveGoal goal, bool* arrived = nullptr) {
+    if (arrived) *arrived = false;
     float t = 0.0f;
     for (;;) {
         Collectable* item = collectable.get();
@@ -76,6 +79,7 @@ engine::Routine Move(engine::Ref<Collectable> collectable, Pose from, MoveGoal g
         co_await engine::NextFrame();
         if (t >= 1.0f) break;
     }
+    if (arrived) *arrived = true;
 }
 
 }  // namespace
@@ -108,12 +112,14 @@ void StackCollect::CollectedListReset() {
     StartRoutine(ListPosReset());
 }
 
-void StackCollect::DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount) {
+void StackCollect::DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount,
+                                  DeliveryReceiver* receiver) {
     if (collectAmount > 0) {
         if (VibratoManager::Instance) VibratoManager::Instance->MediumMultiVibration();
         collectActive = false;
     }
-    StartRoutine(DropSequantial(engine::Ref<engine::Transform>(targetPosTR), collectID, collectAmount));
+    StartRoutine(DropSequantial(engine::Ref<engine::Transform>(targetPosTR), collectID, collectAmount,
+                                engine::Ref<DeliveryReceiver>(receiver)));
 }
 
 void StackCollect::LateUpdate() {
@@ -220,7 +226,7 @@ engine::Routine StackCollect::CollectablePosReset(engine::Ref<Collectable> colle
 }
 
 engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targetPosTR, int collectID,
-                                             int collectAmount) {
+                                             int collectAmount, engine::Ref<DeliveryReceiver> receiver) {
     co_await engine::NextFrame();
 
     std::vector<engine::Ref<Collectable>> picked;
@@ -233,7 +239,7 @@ engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targ
         scene().Destroy(ref->gameObject(), 4.0f);
     }
     for (const auto& ref : picked) {
-        StartRoutine(Drop(targetPosTR, ref));
+        StartRoutine(Drop(targetPosTR, ref, receiver));
         co_await engine::NextFrame();
     }
 
@@ -241,7 +247,8 @@ engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targ
     collectActive = true;
 }
 
-engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable) {
+engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable,
+                                   engine::Ref<DeliveryReceiver> receiver) {
     Collectable* item = collectable.get();
     if (!item) co_return;
     if (!item->malzemeName.empty())
@@ -259,9 +266,12 @@ engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, eng
     const Pose lifted = PoseOf(item->transform());
     co_await engine::Seconds(0.1f);
 
-    // A site that went away mid-flight just leaves the item to be hidden.
-    co_await Move(collectable, lifted, {dropPosTR, glm::vec3(0.0f), std::nullopt});
-    if ((item = collectable.get())) item->gameObject().SetActive(false);
+    // A site that went away mid-flight just leaves the item to be hidden; it did not land.
+    bool landed = false;
+    co_await Move(collectable, lifted, {dropPosTR, glm::vec3(0.0f), std::nullopt}, &landed);
+    if (!(item = collectable.get())) co_return;
+    item->gameObject().SetActive(false);
+    if (DeliveryReceiver* site = receiver.get(); site && landed) site->itemLanded.Invoke(*item);
 }
 
 void StackCollect::SetCarrying(bool value) {
