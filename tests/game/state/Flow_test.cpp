@@ -5,6 +5,8 @@
 
 #include "SpineFixture.h"
 #include "game/state/ObserverSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 using ObserverSystem::NotificationType;
 
@@ -128,6 +130,22 @@ TEST_F(Flow, ADelayedWinScreenIsDroppedWhenTheSceneReloads) {
     ui().RestartLevelButton();
     Frames(90);
     EXPECT_FALSE(Visible(ui().finishCanvas));
+}
+
+TEST_F(Flow, TheButtonsDoNothingOnceTheGameManagerIsGone) {
+    Launch();
+    Frames(20);  // the start screen is up
+    engine::Destroy(game().gameObject());
+    Frame();
+    EXPECT_EQ(GameManager::Instance, nullptr);
+    const int level = Globals::currentLevel;
+    ui().pauseLevelButton();
+    ui().NextLevelButton();
+    ui().StartLevelButton();
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Globals::currentLevel, level);
+    EXPECT_TRUE(Visible(ui().startCanvas));
 }
 
 }  // namespace
