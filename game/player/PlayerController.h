@@ -49,7 +49,8 @@ public:
 
     // The live controller: set in Awake, cleared when it is destroyed.
     static inline PlayerController* Instance = nullptr;
-    // Filled once in Awake with the move step and the steering step.
+    // Filled once in Awake with the move step and the steering step. The entries of both lists
+    // are bound to their controller: a gone controller's steps never run.
     static inline engine::Event<> OnControl;
     // Holds `_Update` while the player has control (once per GameStart), empty otherwise.
     static inline engine::Event<> OnUpdate;
@@ -119,13 +120,14 @@ public:
     float Heading() const;
     engine::Transform& root() const;
 
-    // Awake: publishes Instance, records the start positions, fills OnControl (Init).
+    // Awake: publishes Instance, empties both lists, records the start positions, fills
+    // OnControl (Init).
     void Awake() override;
     // First frame: places moneyTarget under the money counter.
     void Start() override;
     // Every frame: runs OnUpdate.
     void Update() override;
-    // Clears Instance and both event lists when this is the live controller.
+    // Clears Instance when this is the live controller (its list entries go with it).
     void OnDestroy() override;
 
 private:

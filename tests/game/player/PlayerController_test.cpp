@@ -61,6 +61,25 @@ TEST_F(PlayerFixture, OnControlHoldsTheMoveAndSteeringStepsOfTheLiveControllerOn
     EXPECT_FALSE(PlayerController::OnUpdate.HasHandlers());
 }
 
+TEST_F(PlayerFixture, AStaleControllersStepsNeverRunOnceItIsGone) {
+    Build(Controls::runner, Move::AutoMove);
+    PlayerRig stale = rig;
+    Build(Controls::runner, Move::AutoMove, {0, 0, 10});  // a second controller takes the lists over
+    const glm::vec3 staleStart = stale.root->transform().position();
+    Frames(3);
+    EXPECT_EQ(stale.root->transform().position(), staleStart);  // its steps left with the takeover
+    EXPECT_EQ(root().position(), glm::vec3(0, 0, 10));
+    // A late GameStart on the old one adds its step again; once it is gone, the step never runs.
+    stale.controller->GameStart();
+    engine::Destroy(*stale.root);
+    Frame();
+    EXPECT_FALSE(PlayerController::OnUpdate.HasHandlers());
+    const float z = root().position().z;
+    player().GameStart();
+    Frames(3);
+    EXPECT_NEAR(root().position().z, z - 3.0f * 5.0f * kDt, 1e-4f);  // once per frame: only the live one
+}
+
 // --- runner ----------------------------------------------------------------------------------
 
 struct RunnerCase {
