@@ -111,10 +111,7 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
                  data.carrying);
 
     if (ui) {
-        engine::Ref<PlayerController> player = &controller;
-        ui->OnLevelStart.Add([player] {
-            if (PlayerController* p = player.get()) p->GameStart();
-        });
+        ui->OnLevelStart.Add(controller, [&controller] { controller.GameStart(); });
     } else {
         s.CreateObject("ControlOnFirstFrame").AddComponent<ControlOnFirstFrame>();
     }
