@@ -52,7 +52,7 @@ GameObject& Badge(Scene& s, Transform& card, const std::string& name, glm::vec2 
 
 }  // namespace
 
-void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager& levels) {
+SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager& levels) {
     GameObject& canvasObject = s.CreateObject("Canvas");
     canvasObject.AddComponent<engine::ui::RectTransform>();
     canvasObject.AddComponent<engine::ui::Canvas>();
@@ -140,4 +140,11 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     ui.pauseMenu = &pause;
     ui.inGameScoreText = &moneyText;
     levels.levelText = &levelText;
+    return SpineScreensRig{.canvas = &canvasObject,
+                           .startCanvas = &start,
+                           .ingameCanvas = &ingame,
+                           .finishCanvas = &finish,
+                           .failCanvas = &fail,
+                           .pauseMenu = &pause,
+                           .moneyCounter = money.GetComponent<engine::ui::RectTransform>()};
 }

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
@@ -70,6 +71,19 @@ TEST_F(MainScenePlay, TheCharacterWalksOncePlayIsPressedAndTheCameraFollows) {
     EXPECT_LT(onScreen.x, camera->pixelWidth());
     EXPECT_GT(onScreen.y, camera->pixelHeight() * 0.2f);  // lower-middle of the portrait screen
     EXPECT_LT(onScreen.y, camera->pixelHeight() * 0.6f);
+}
+
+TEST_F(MainScenePlay, BanknotesAimAtThePointUnderTheMoneyCounter) {
+    Frames(30);
+    PlayerController* player = PlayerController::Instance;
+    ASSERT_NE(player, nullptr);
+    engine::Camera* camera = engine::Camera::MainOf(scene());
+    ASSERT_TRUE(player->moneyTarget && player->moneylabel);
+    EXPECT_TRUE(player->moneyTarget->transform().IsChildOf(camera->transform()));  // it rides with the view
+    const glm::vec2 counter = player->moneylabel->ScreenBounds().center();
+    const glm::vec3 target = camera->WorldToScreen(player->moneyTarget->transform().position());
+    EXPECT_NEAR(target.x, counter.x, 1.0f);
+    EXPECT_NEAR(target.y, counter.y, 1.0f);
 }
 
 }  // namespace
