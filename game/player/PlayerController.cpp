@@ -80,7 +80,7 @@ void PlayerController::Init() {
             OnControl.Add(*this, [this] { joystickControl(); });
             if (engine::VirtualCamera* cam = PlayerCam.get()) {
                 cam->follow = &root();
-                if (joystickCameraLooksAtRoot) cam->lookAt = &root();
+                cam->lookAt = &root();
             }
             break;
         case Controls::swing: OnControl.Add(*this, [this] { swingControl(); }); break;

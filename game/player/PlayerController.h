@@ -63,8 +63,7 @@ public:
     const CharacterUpgradeSettings* _characterUpgradeSettings = nullptr;
     const CameraSettings* camera_Settings = nullptr;
     engine::Ref<engine::Transform> cameraFollowPoint;  // required
-    engine::Ref<engine::VirtualCamera> PlayerCam;      // joystick scheme only; may be null
-    bool joystickCameraLooksAtRoot = true;             // joystick: PlayerCam also looks at the root
+    engine::Ref<engine::VirtualCamera> PlayerCam;      // joystick: follows and looks at the root; may be null
     engine::Ref<CharacterAnimator> animator;           // required
     engine::Ref<engine::NavMeshAgent> navmeshAgent;    // on the root; needed for the walk to a spot
     engine::Ref<engine::GameObject> moneyTarget;       // may be null

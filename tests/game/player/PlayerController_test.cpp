@@ -7,6 +7,7 @@
 #include "game/hole/popups/PopupPrefabs.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Text3D.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -168,6 +169,16 @@ TEST_F(PlayerFixture, SwingTurnsBackUprightAtTurnSmoothAfterRelease) {
 }
 
 // --- joystick --------------------------------------------------------------------------------
+
+TEST_F(PlayerFixture, TheJoystickSchemePointsTheCameraAtTheRootTheOthersLeaveItOnTheFollowPoint) {
+    Build(Controls::joystick, Move::PressMove);
+    EXPECT_EQ(rig.camera->follow.get(), &root());
+    EXPECT_EQ(rig.camera->lookAt.get(), &root());
+    engine.scenes().LoadNow("Test");
+    Build(Controls::runner, Move::AutoMove);
+    EXPECT_EQ(rig.camera->follow.get(), rig.cameraFollowPoint);
+    EXPECT_EQ(rig.camera->lookAt.get(), nullptr);
+}
 
 struct JoystickCase {
     const char* name;
