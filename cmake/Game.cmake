@@ -28,7 +28,7 @@ sinkhole_link(sinkhole_game_upgrades sinkhole_game_state sinkhole_data)
 
 # Presentation: panel and hint animations, the scale punch, the ad countdown, screenshots, haptics.
 sinkhole_library(sinkhole_game_presentation game/presentation)
-sinkhole_link(sinkhole_game_presentation sinkhole_core sinkhole_ui sinkhole_haptics)
+sinkhole_link(sinkhole_game_presentation sinkhole_core sinkhole_ui sinkhole_haptics sinkhole_audio sinkhole_data)
 
 # The point popups of the hole mode (money and upgrade texts), used on both platforms.
 sinkhole_library(sinkhole_game_hole_popups game/hole/popups)

@@ -44,6 +44,7 @@ GameData LoadGameData(const std::filesystem::path& dir) {
     LoadLevels(data);
     data.characterPlatform = LoadCharacterPlatformData(dir);
     data.hole = LoadHoleData(dir);
+    data.sounds = LoadGameSounds(dir / "sounds.json");
     return data;
 }
 

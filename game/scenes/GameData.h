@@ -9,6 +9,7 @@
 #include "game/hole/HoleData.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/models/ModelParts.h"
+#include "game/presentation/GameSounds.h"
 #include "game/state/LevelScriptable.h"
 
 struct GameData {
@@ -17,6 +18,7 @@ struct GameData {
     std::map<std::string, ModelSpec> levelTemplates;
     CharacterPlatformData characterPlatform;
     HoleData hole;
+    GameSoundSet sounds;
 };
 
 GameData LoadGameData(const std::filesystem::path& dir);

@@ -37,7 +37,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 
 using engine::GameObject;
@@ -300,14 +299,6 @@ engine::VirtualCamera& BuildHoleCamera(Scene& s, const HoleTuning& t, Transform&
     return cam;
 }
 
-Transform& CanvasOf(Scene& s) {
-    if (auto* canvas = s.FindObjectOfType<engine::ui::Canvas>(true)) return canvas->transform();
-    GameObject& o = s.CreateObject("Canvas");
-    o.AddComponent<engine::ui::RectTransform>();
-    o.AddComponent<engine::ui::Canvas>();
-    return o.transform();
-}
-
 HoleTimer& BuildTimer(Scene& s, Transform& canvas, const HoleTuning& t, const UpgradeSettings& upgrades) {
     using namespace uibuild;
     GameObject& holder = Panel(s, canvas, "HoleUi");
@@ -341,7 +332,7 @@ struct Tutorials {
     GameObject* collect = nullptr;
 };
 
-Tutorials BuildTutorials(Scene& s, Transform& canvas) {
+Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& platforms) {
     using namespace uibuild;
     Tutorials out;
     GameObject& steering = Panel(s, canvas, "JoystickTutorial");
@@ -366,15 +357,14 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas) {
     GameObject& card = Box(s, collect.transform(), "JoystickTutorial2Card", {0.5f, 0.16f}, {900, 380});
     AddImage(card, kShade);
     HintText(s, card.transform(), "JoystickTutorial2Text", "PICK UP WHAT FELL\nAND BUILD THE CITY", {0.5f, 0.66f}, 60);
-    AddButton(s, card.transform(), "JoystickTutorial2Ok", {0.5f, 0.0f}, {300, 120}, {0, 90}, kGreen, "OK", [] {
-        if (PlatformSwitchManager::Instance) PlatformSwitchManager::Instance->JoyStick2Close();
-    });
+    AddButton(s, card.transform(), "JoystickTutorial2Ok", {0.5f, 0.0f}, {300, 120}, {0, 90}, kGreen, "OK", platforms,
+              [&platforms] { platforms.JoyStick2Close(); });
     collect.SetActive(false);
     out.collect = &collect;
     return out;
 }
 
-GameObject& BuildHoleUpgradePanel(Scene& s, Transform& canvas) {
+GameObject& BuildHoleUpgradePanel(Scene& s, Transform& canvas, PlatformSwitchManager& platforms) {
     using namespace uibuild;
     GameObject& panel = Panel(s, canvas, "HoleUpgradePanel");
     AddImage(panel, kShade, engine::ui::ImageShape::Rectangle);
@@ -386,9 +376,8 @@ GameObject& BuildHoleUpgradePanel(Scene& s, Transform& canvas) {
     AddText(title, "HOLE UPGRADES", 78, kWhite).shadow = true;
     GameObject& note = Box(s, card.transform(), "HoleUpgradeNote", {0.5f, 0.55f}, {760, 200});
     AddText(note, "Grow the hole to\nswallow bigger things", 52, kInk, false);
-    AddButton(s, card.transform(), "HoleUpgradeClose", {0.5f, 0.0f}, {520, 170}, {0, 130}, kGreen, "PLAY", [] {
-        if (PlatformSwitchManager::Instance) PlatformSwitchManager::Instance->HoleUpgradeClose();
-    });
+    AddButton(s, card.transform(), "HoleUpgradeClose", {0.5f, 0.0f}, {520, 170}, {0, 130}, kGreen, "PLAY", platforms,
+              [&platforms] { platforms.HoleUpgradeClose(); });
     panel.SetActive(false);
     return panel;
 }
@@ -446,7 +435,7 @@ TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatform
 }  // namespace
 
 HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const CharacterPlatformData& lower,
-                                  const CharacterPlatform& character) {
+                                  const CharacterPlatform& character, GameObject& canvasObject) {
     Scene::BuildScope scope(s);
     const HoleTuning& t = data.tuning;
     HolePlatformRig rig;
@@ -462,15 +451,15 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     if (engine::VirtualCamera* cam = character.player.camera)
         cam->visibleHeights = {-std::numeric_limits<float>::infinity(), kCharacterViewHighest};
 
-    Transform& canvas = CanvasOf(s);
+    GameObject& switchObject = s.CreateObject("PlatformSwitchManager");
+    auto& platforms = switchObject.AddComponent<PlatformSwitchManager>();
+    Transform& canvas = canvasObject.transform();
     rig.timer = &BuildTimer(s, canvas, t, lower.upgrades);
     rig.hole->_holeTimer = rig.timer;
     rig.pad = &BuildPad(s, t, lower.layout, canvas);
-    const Tutorials tutorials = BuildTutorials(s, canvas);
-    GameObject& panel = BuildHoleUpgradePanel(s, canvas);
+    const Tutorials tutorials = BuildTutorials(s, canvas, platforms);
+    GameObject& panel = BuildHoleUpgradePanel(s, canvas, platforms);
 
-    GameObject& switchObject = s.CreateObject("PlatformSwitchManager");
-    auto& platforms = switchObject.AddComponent<PlatformSwitchManager>();
     platforms.holeCam = rig.holeCamera;
     platforms.characterCam = character.player.camera;
     platforms.holeUpgradeGO = &panel;

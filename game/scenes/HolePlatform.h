@@ -37,6 +37,7 @@ struct HolePlatformRig {
     engine::VirtualCamera* holeCamera = nullptr;
 };
 
-// `hole` and `lower` must outlive the scene; `character` is the lower platform as built.
+// `hole` and `lower` must outlive the scene; `character` is the lower platform as built; the
+// countdown, the pad's charge bar, the panel and the tutorials go on `canvas`.
 HolePlatformRig BuildHolePlatform(engine::Scene& scene, const HoleData& hole, const CharacterPlatformData& lower,
-                                  const CharacterPlatform& character);
+                                  const CharacterPlatform& character, engine::GameObject& canvas);
