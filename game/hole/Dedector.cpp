@@ -33,7 +33,7 @@ void Dedector::OnTriggerStay(engine::Collider& other) {
 void Dedector::OnTriggerExit(engine::Collider& other) {
     Environments* e = EnvironmentOf(other);
     if (!e) return;
-    const bool above = e->transform().position().y >= 0.0f;
+    const bool above = e->CentreHeight() >= 0.0f;
     if (Globals::holeRadiusLevel >= e->collectLevel && above) {
         e->triggerActive = false;
         StartRoutine(EnvironmentRB_Set(e));
@@ -50,7 +50,7 @@ engine::Routine Dedector::EnvironmentRB_Set(engine::Ref<Environments> collectabl
         co_await engine::NextFrame();
     }
     Environments* e = collectable.get();
-    if (!e || counter < 1.0f || e->transform().position().y < 0.0f) co_return;
+    if (!e || counter < 1.0f || e->CentreHeight() < 0.0f) co_return;
     co_await engine::Seconds(0.5f);
     if (Environments* later = collectable.get())
         if (engine::Rigidbody* body = later->rb.get()) body->SetKinematic(true);

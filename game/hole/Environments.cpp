@@ -13,12 +13,19 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Text3D.h"
 
 std::string Environments::EnvironmentKey() const { return StoredKeys::EnvironmentKey(collectLevel, EnvironmentNo); }
+
+float Environments::CentreHeight() const {
+    if (const engine::Collider* c = gameObject().GetComponent<engine::Collider>())
+        return transform().TransformPoint(c->center()).y;
+    return transform().position().y;
+}
 
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
 
@@ -154,11 +161,14 @@ void Environments::HitGround(engine::Transform& ground) {
 void Environments::ScatterItems(engine::Transform& ground) {
     const glm::vec3 at = transform().position();
     const int saleLevel = StoredSettings::GetInt(StoredKeys::saleLevel);
+    // No pattern for this sale level (the data lost it, or a run trimmed it away): nothing is
+    // scattered and the object is not marked used up, so it comes back on the next launch.
+    if (!_collectableArrangement || _collectableArrangement->PatternFor(saleLevel).empty()) {
+        Globals::collectCounter += coinCount;
+        return;
+    }
     for (int i = 0; i < coinCount; ++i) {
-        // Without a pattern every slot is empty; the counter still moves on.
-        int kind = -1;
-        if (_collectableArrangement) kind = NextDropSlot(*_collectableArrangement, saleLevel);
-        else Globals::collectCounter += 1;
+        const int kind = NextDropSlot(*_collectableArrangement, saleLevel);
         if (kind >= 0 && kind <= 2 && coinPrefabs[static_cast<size_t>(kind)]) {
             const float u1 = engine::Random::Range(-0.5f, 0.5f);
             const float u2 = engine::Random::Range(-0.5f, 0.5f);

@@ -62,6 +62,9 @@ public:
 
     // "L" + tier + "env" + number.
     std::string EnvironmentKey() const;
+    // The height of the middle of its collider: below 0 it has gone through the opening (its
+    // origin is the middle of its base, which sits a hair below 0 on the ground itself).
+    float CentreHeight() const;
     void ForceObject(engine::Transform& target);
     void ForceLockedObject(engine::Transform& target);
     void HitGround(engine::Transform& ground);

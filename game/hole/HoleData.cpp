@@ -37,7 +37,8 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
     if (t.groundWidth < 40.0f) ground["width"].Fail("at least 40 (the hole travels x -18..18)");
     if (t.groundDepth < 22.0f) ground["depth"].Fail("at least 22 (the hole travels z -10..9)");
     t.rimSegments = ground.Int("rimSegments", t.rimSegments);
-    if (t.rimSegments < 16 || t.rimSegments > 512) ground["rimSegments"].Fail("a whole number from 16 to 512");
+    if (t.rimSegments < 16 || t.rimSegments > 512 || t.rimSegments % 4 != 0)
+        ground["rimSegments"].Fail("a multiple of 4 from 16 to 512");
     t.groundColour = Colour(ground, "color", t.groundColour);
     t.edgeColour = Colour(ground, "edgeColor", t.edgeColour);
     t.edgeThickness = Positive(ground, "edgeThickness", t.edgeThickness);

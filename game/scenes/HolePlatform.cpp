@@ -106,15 +106,8 @@ public:
 };
 
 GameObject& BuildGround(Scene& s, const HoleTuning& t) {
-    engine::meshes::GroundWithHoleSettings settings;
-    settings.width = t.groundWidth;
-    settings.depth = t.groundDepth;
-    settings.holeCentre = {t.holeStart.x, t.holeStart.z};
-    settings.holeRadius = t.openingRadius;
-    settings.segments = t.rimSegments;
-    settings.rings = 1;
-    settings.colour = t.groundColour;
-    auto mesh = std::make_shared<engine::Mesh>(engine::meshes::GroundWithHole(settings));
+    auto mesh = std::make_shared<engine::Mesh>(HoleGroundMesh(t.groundWidth, t.groundDepth, {t.holeStart.x, t.holeStart.z},
+                                                              t.openingRadius, t.rimSegments, t.groundColour));
 
     // Not tagged "Ground": only the character platform's ground is where swallowed things land.
     GameObject& ground = s.CreateObject("HoleGround");

@@ -1,0 +1,173 @@
+// Swallowing: what the detector does to objects by tier, the fall through the opening, the
+// landing payout with its items, and freezing again what was pulled but stayed up.
+#include <gtest/gtest.h>
+
+#include "HoleFixture.h"
+#include "game/carrying/Collectable.h"
+#include "game/hole/popups/Point.h"
+#include "game/hole/popups/PopupPrefabs.h"
+#include "game/state/GameManager.h"
+#include "game/state/UIManager.h"
+#include "platform/physics/Collision.h"
+
+namespace {
+
+using hole_testing::HoleFixture;
+
+// An item template: an object with a Collectable of `kind` (no body: the test only counts them).
+engine::Prefab TestItem(int kind) {
+    return engine::Prefab("Item", [kind](engine::Scene& s) -> engine::GameObject& {
+        engine::GameObject& o = s.CreateObject("Item");
+        o.tag = "TestItem";
+        o.AddComponent<Collectable>().collectID = kind;
+        return o;
+    });
+}
+
+class Swallowing : public HoleFixture {
+protected:
+    Swallowing() {
+        BuildHole();
+        {
+            engine::Scene::BuildScope scope(scene());
+            UIManager& ui = scene().CreateObject("UIManager").AddComponent<UIManager>();
+            gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>();
+            gameManager->ui = &ui;
+        }
+        SettleHole();
+        controller->GameStart();  // the detector is on
+    }
+    void GiveItems(Environments& e, int coins) {
+        e.coinCount = coins;
+        e.coinPrefabs = {TestItem(0), TestItem(1), TestItem(2)};
+        e.point = MoneyPopupPrefab();
+    }
+    std::vector<int> ItemKinds() {
+        std::vector<int> kinds;
+        for (engine::GameObject* o : scene().FindGameObjectsWithTag("TestItem")) kinds.push_back(o->GetComponent<Collectable>()->collectID);
+        return kinds;
+    }
+    GameManager* gameManager = nullptr;
+};
+
+TEST_F(Swallowing, AnObjectTheHoleCanTakeFallsThroughLandsPaysOnceAndScattersItsItems) {
+    Environments& cone = AddObject(0, 0.3f, -5.0f, 12);
+    GiveItems(cone, 2);
+    Globals::collectCounter = 3;  // pattern "0120": slots 3 and 4 are '0' and '0'
+    const int money = Globals::moneyAmount;
+    for (int i = 0; i < 180 && cone.gameObject().activeSelf(); ++i) Frame();
+    EXPECT_FALSE(scene().FindObjectsOfType<Point>().empty()) << "a money popup where it landed";
+    EXPECT_FALSE(cone.gameObject().activeSelf()) << "it fell and landed";
+    EXPECT_FALSE(cone.hitActive);
+    EXPECT_EQ(Globals::moneyAmount, money + 5);
+    EXPECT_EQ(ItemKinds(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Globals::collectCounter, 5);
+    for (engine::GameObject* o : scene().FindGameObjectsWithTag("TestItem")) {
+        const Collectable& item = *o->GetComponent<Collectable>();
+        EXPECT_EQ(item.malzemeName, "L0env12");
+        EXPECT_EQ(item.ground.get(), &lower->transform());
+    }
+    EXPECT_EQ(cone.gameObject().GetComponent<engine::Rigidbody>(), nullptr) << "its body is gone";
+}
+
+TEST_F(Swallowing, ATierAboveTheHoleShakesInPlaceAndNeverFalls) {
+    Environments& car = AddObject(1, 0.3f, -5.0f, 0);
+    const glm::vec3 home = car.transform().position();
+    float farthest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        farthest = std::max(farthest, glm::distance(car.transform().position(), home));
+    }
+    EXPECT_GT(farthest, 0.02f) << "it shook towards the hole";
+    EXPECT_LE(farthest, 0.1001f);
+    EXPECT_TRUE(car.gameObject().activeSelf());
+    EXPECT_TRUE(car.rb->isKinematic());
+    // Away from the hole it rests where it stood.
+    hole->transform().SetPosition({8.0f, 0.0f, -5.0f});
+    Seconds(0.5);
+    EXPECT_NEAR(glm::distance(car.transform().position(), home), 0.0f, 1e-5f);
+    EXPECT_TRUE(car.collectActive);
+}
+
+TEST_F(Swallowing, APulledObjectThatStaysOutOfTheDetectorForASecondIsFrozenHalfASecondLater) {
+    // Too wide to fall through a hole of radius 1: it rests across the opening.
+    Environments& plank = AddObject(0, 0.0f, -5.0f, 3, {3.0f, 0.3f, 3.0f});
+    Seconds(0.6);
+    ASSERT_FALSE(plank.rb->isKinematic()) << "the detector let it go";
+    hole->transform().SetPosition({9.0f, 0.0f, -5.0f});  // the detector leaves it behind
+    Seconds(1.0);
+    EXPECT_FALSE(plank.rb->isKinematic());
+    Seconds(0.7);
+    EXPECT_TRUE(plank.rb->isKinematic()) << "frozen where it lies";
+    EXPECT_GE(plank.transform().position().y, -0.5f);
+}
+
+TEST_F(Swallowing, LettingAnObjectGoLetsGoWhatStandsOnIt) {
+    Environments& base = AddObject(2, 6.0f, 4.0f, 0);
+    Environments& top = AddObject(2, 6.0f, 4.0f, 1);
+    top.transform().SetPosition({6.0f, 0.6f, 4.0f});
+    base.above.emplace_back(&top);
+    Frame();
+    base.Release();
+    EXPECT_FALSE(base.rb->isKinematic());
+    EXPECT_FALSE(top.rb->isKinematic());
+}
+
+TEST_F(Swallowing, ALandingPaysOnceAndAnObjectWithoutSlotsScattersNothing) {
+    Environments& bench = AddObject(0, 6.0f, 4.0f, 7);
+    GiveItems(bench, 0);
+    Frame();
+    engine::Collider& lowerCollider = *lower->GetComponent<engine::Collider>();
+    engine::Collider& own = *bench.gameObject().GetComponent<engine::Collider>();
+    const engine::Collision landing{lowerCollider, *lower, nullptr, own, glm::vec3(0.0f), {}};
+    const int money = Globals::moneyAmount;
+    bench.OnCollisionEnter(landing);
+    bench.OnCollisionEnter(landing);
+    EXPECT_EQ(Globals::moneyAmount, money + 5);
+    EXPECT_EQ(Environments::swallowedCount > 0, true);
+    EXPECT_TRUE(ItemKinds().empty());
+    EXPECT_FALSE(scene().FindObjectsOfType<Point>(true).empty()) << "the popup still shows";
+    // A landing on anything not tagged "Ground" is no landing.
+    Environments& other = AddObject(0, -6.0f, 4.0f, 8);
+    Frame();
+    const engine::Collision onUpper{*groundCollider, *ground, nullptr, *other.gameObject().GetComponent<engine::Collider>(),
+                                    glm::vec3(0.0f), {}};
+    other.OnCollisionEnter(onUpper);
+    EXPECT_TRUE(other.hitActive);
+}
+
+TEST_F(Swallowing, EmptySlotsMarkSmallObjectsUsedUpAndAMissingPatternScattersNothing) {
+    struct Case {
+        int tier;
+        std::vector<std::string> patterns;  // empty: the object has no pattern at all
+        int expectedStored;                 // -1: not written (items reset it to 0 on their first frame)
+        size_t expectedItems;
+    } cases[] = {
+        {0, {"3"}, 1, 0},      // an empty slot on a small object: used up
+        {1, {"x3"}, 1, 0},     // any character but 0, 1, 2 is an empty slot
+        {2, {"3"}, -1, 0},     // a large object is never marked by empty slots
+        {0, {"21"}, 0, 2},     // iron and plastic: the items set their source's key back to 0
+        {0, {}, -1, 0},        // no pattern: nothing scattered, nothing marked, no division by 0
+    };
+    int number = 20;
+    for (const Case& c : cases) {
+        for (engine::GameObject* o : scene().FindGameObjectsWithTag("TestItem")) engine::Destroy(*o);
+        Frame();
+        Globals::collectCounter = 0;
+        CollectableArrangement patterns =
+            c.patterns.empty() ? CollectableArrangement() : CollectableArrangement::FromPatterns(c.patterns);
+        Environments& e = AddObject(c.tier, 6.0f, 4.0f, number);
+        GiveItems(e, 2);
+        e._collectableArrangement = &patterns;
+        const std::string key = e.EnvironmentKey();
+        e.HitGround(lower->transform());
+        Frame();
+        EXPECT_EQ(StoredSettings::HasKey(key) ? StoredSettings::GetInt(key) : -1, c.expectedStored) << key;
+        EXPECT_EQ(ItemKinds().size(), c.expectedItems) << key;
+        EXPECT_EQ(Globals::collectCounter, 2) << "every slot moves the shared counter on";
+        engine::Destroy(e.gameObject());
+        ++number;
+    }
+}
+
+}  // namespace
