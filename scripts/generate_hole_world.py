@@ -47,7 +47,7 @@ MODELS = {
     # --- tier 0: small things -------------------------------------------------------------
     "cone": model([part("cone", (0, 0.38, 0), (0.5, 0.7, 0.5), "orange"),
                    part("box", (0, 0.03, 0), (0.6, 0.06, 0.6), "dark")], (0.55, 0.72, 0.55)),
-    "bin": model([part("cylinder", (0, 0.4, 0), (0.5, 0.8, 0.5), "metal"),
+    "bin": model([part("cylinder", (0, 0.4, 0), (0.5, 0.8, 0.5), "blue"),
                   part("cylinder", (0, 0.83, 0), (0.54, 0.07, 0.54), "dark")], (0.5, 0.86, 0.5)),
     "hydrant": model([part("cylinder", (0, 0.3, 0), (0.3, 0.6, 0.3), "red"),
                       part("sphere", (0, 0.62, 0), (0.32, 0.32, 0.32), "red")], (0.34, 0.76, 0.34)),
@@ -56,7 +56,7 @@ MODELS = {
                     part("box", (-0.55, 0.22, 0), (0.08, 0.45, 0.4), "dark"),
                     part("box", (0.55, 0.22, 0), (0.08, 0.45, 0.4), "dark")], (1.3, 0.92, 0.5)),
     "crate": model([part("box", (0, 0.35, 0), (0.7, 0.7, 0.7), "wood"),
-                    part("box", (0, 0.35, 0), (0.74, 0.12, 0.74), "trunk")], (0.72, 0.7, 0.72)),
+                    part("box", (0, 0.35, 0), (0.74, 0.12, 0.74), "dark")], (0.72, 0.7, 0.72)),
     "barrel": model([part("cylinder", (0, 0.42, 0), (0.6, 0.84, 0.6), "blue"),
                      part("cylinder", (0, 0.42, 0), (0.62, 0.08, 0.62), "dark")], (0.6, 0.84, 0.6)),
     "mailbox": model([part("box", (0, 0.45, 0), (0.45, 0.9, 0.4), "blue"),
@@ -80,19 +80,19 @@ MODELS = {
                    part("sphere", (0.15, 2.45, 0.1), (1.0, 0.9, 1.0), "leaf2")], (1.3, 2.9, 1.3)),
     "pine": model([part("cylinder", (0, 0.5, 0), (0.3, 1.0, 0.3), "trunk"),
                    part("cone", (0, 1.8, 0), (1.5, 1.9, 1.5), "leaf"),
-                   part("cone", (0, 2.75, 0), (1.05, 1.4, 1.05), "leaf2")], (1.3, 3.4, 1.3)),
+                   part("cone", (0, 2.75, 0), (1.05, 1.4, 1.05), "leaf")], (1.3, 3.4, 1.3)),
     "kiosk": model([part("box", (0, 0.9, 0), (1.7, 1.8, 1.5), "cream"),
                     part("box", (0, 1.92, 0), (2.0, 0.25, 1.8), "roof"),
                     part("box", (0, 1.1, 0.76), (1.3, 0.6, 0.04), "glass")], (1.8, 2.05, 1.6)),
-    "booth": model([part("box", (0, 1.05, 0), (0.9, 2.1, 0.9), "red"),
+    "booth": model([part("box", (0, 1.05, 0), (0.9, 2.1, 0.9), "roof"),
                     part("box", (0, 1.2, 0.46), (0.6, 1.1, 0.04), "glass")], (0.9, 2.1, 0.9)),
     "busstop": model([part("box", (0, 1.1, -0.35), (2.2, 1.6, 0.06), "glass"),
                       part("box", (0, 2.2, 0), (2.4, 0.12, 1.0), "blue"),
-                      part("box", (-1.05, 1.1, 0), (0.1, 2.2, 0.1), "metal"),
-                      part("box", (1.05, 1.1, 0), (0.1, 2.2, 0.1), "metal"),
+                      part("box", (-1.05, 1.1, 0), (0.1, 2.2, 0.1), "dark"),
+                      part("box", (1.05, 1.1, 0), (0.1, 2.2, 0.1), "dark"),
                       part("box", (0, 0.45, -0.15), (1.8, 0.08, 0.35), "wood")], (2.4, 2.26, 1.0)),
 }
-for name, colour in (("car_red", "red"), ("car_yellow", "yellow"), ("car_blue", "blue"), ("car_white", "white")):
+for name, colour in (("car_red", "red"), ("car_yellow", "yellow"), ("car_blue", "blue")):
     MODELS[name] = model([
         part("roundedBox", (0, 0.5, 0), (1.4, 0.55, 2.6), colour),
         part("roundedBox", (0, 0.98, -0.1), (1.2, 0.45, 1.4), "glass"),
@@ -119,13 +119,13 @@ for wall in ("cream", "salmon", "sky"):
 MODELS["house_roof"] = model([part("box", (0, 0.3, 0), (3.2, 0.6, 3.2), "roof"),
                               part("box", (0, 0.75, 0), (2.0, 0.3, 2.0), "roof")], (3.2, 0.9, 3.2))
 MODELS["tower_cap"] = model([part("box", (0, 0.18, 0), (2.2, 0.36, 2.2), "dark"),
-                             part("box", (0.5, 0.6, -0.4), (0.3, 0.5, 0.3), "metal")], (2.2, 0.36, 2.2))
+                             part("box", (0.5, 0.6, -0.4), (0.3, 0.5, 0.3), "dark")], (2.2, 0.36, 2.2))
 MODELS["shop_roof"] = model([part("box", (0, 0.15, 0), (3.4, 0.3, 1.8), "dark"),
-                             part("box", (0, 0.45, 0.85), (3.4, 0.3, 0.1), "white")], (3.4, 0.3, 1.8))
-MODELS["wall_block"] = model([part("box", (0, 0.3, 0), (1.0, 0.6, 0.5), "brick")], (1.0, 0.6, 0.5))
+                             part("box", (0, 0.45, 0.85), (3.4, 0.3, 0.1), "cream")], (3.4, 0.3, 1.8))
+MODELS["wall_block"] = model([part("box", (0, 0.3, 0), (1.0, 0.6, 0.5), "salmon")], (1.0, 0.6, 0.5))
 MODELS["crate_big"] = model([part("box", (0, 0.6, 0), (1.2, 1.2, 1.2), "wood"),
-                             part("box", (0, 0.6, 0), (1.24, 0.2, 1.24), "trunk")], (1.2, 1.2, 1.2))
-MODELS["container_red"] = model([part("box", (0, 0.55, 0), (2.4, 1.1, 1.1), "red"),
+                             part("box", (0, 0.6, 0), (1.24, 0.2, 1.24), "dark")], (1.2, 1.2, 1.2))
+MODELS["container_red"] = model([part("box", (0, 0.55, 0), (2.4, 1.1, 1.1), "roof"),
                                  part("box", (0, 0.55, 0), (2.44, 0.12, 1.14), "dark")], (2.4, 1.1, 1.1))
 MODELS["container_blue"] = model([part("box", (0, 0.55, 0), (2.4, 1.1, 1.1), "blue"),
                                   part("box", (0, 0.55, 0), (2.44, 0.12, 1.14), "dark")], (2.4, 1.1, 1.1))
@@ -133,14 +133,14 @@ MODELS["container_blue"] = model([part("box", (0, 0.55, 0), (2.4, 1.1, 1.1), "bl
 # Money and items follow size: what a thing is worth, and how many item slots it scatters.
 VALUE = {
     "cone": (1, 1), "bollard": (1, 1), "hydrant": (2, 1), "bin": (2, 1), "mailbox": (2, 1), "crate": (2, 1),
-    "barrel": (2, 1), "bush": (2, 1), "tyre": (1, 1), "parcel": (1, 1), "flowers": (2, 1), "bench": (3, 2),
-    "lamp": (5, 2), "tree": (6, 2), "pine": (6, 2), "booth": (6, 2), "kiosk": (8, 3), "busstop": (8, 3),
-    "car_red": (8, 3), "car_yellow": (8, 3), "car_blue": (8, 3), "car_white": (8, 3),
-    "house_block_cream": (10, 3), "house_block_salmon": (10, 3), "house_block_sky": (10, 3),
-    "tower_block_cream": (12, 3), "tower_block_salmon": (12, 3), "tower_block_sky": (12, 3),
-    "shop_block_cream": (11, 3), "shop_block_salmon": (11, 3), "shop_block_sky": (11, 3),
-    "house_roof": (14, 4), "tower_cap": (9, 2), "shop_roof": (9, 2), "wall_block": (6, 2),
-    "crate_big": (8, 2), "container_red": (12, 3), "container_blue": (12, 3),
+    "barrel": (2, 1), "bush": (2, 1), "tyre": (1, 1), "parcel": (1, 1), "flowers": (2, 1), "bench": (3, 1),
+    "lamp": (5, 1), "tree": (6, 1), "pine": (6, 1), "booth": (6, 1), "kiosk": (8, 2), "busstop": (8, 2),
+    "car_red": (8, 2), "car_yellow": (8, 2), "car_blue": (8, 2),
+    "house_block_cream": (10, 1), "house_block_salmon": (10, 1), "house_block_sky": (10, 1),
+    "tower_block_cream": (12, 1), "tower_block_salmon": (12, 1), "tower_block_sky": (12, 1),
+    "shop_block_cream": (11, 1), "shop_block_salmon": (11, 1), "shop_block_sky": (11, 1),
+    "house_roof": (16, 2), "tower_cap": (9, 1), "shop_roof": (9, 1), "wall_block": (6, 1),
+    "crate_big": (8, 1), "container_red": (14, 2), "container_blue": (14, 2),
 }
 
 tiers = [[], [], []]
@@ -159,142 +159,161 @@ def jitter(a):
 HOLE_START = (0.0, -5.0)
 
 
+# The hole's centre reaches x -18..18 and z -10..9 (less its radius) and its detector a little
+# beyond: everything stands where some hole can take it.
+REACH_X, REACH_Z0, REACH_Z1 = 18.6, -10.6, 9.6
+
+
 def clear_of_start(x, z, r=1.8):
     return math.hypot(x - HOLE_START[0], z - HOLE_START[1]) > r
 
 
-# --- the skyline: towers of 3..6 glass blocks and a cap, z -13 ------------------------------
-for i, x in enumerate(range(-21, 22, 3)):
-    floors = 4 + (i * 7) % 4
+# --- the skyline, z -10..-7.6: towers of 2 x 2 glass blocks per floor, with a cap ------------
+TOWER_X = (-16.2, -11.6, -7.0, -2.4, 2.4, 7.0, 11.6, 16.2)
+TOWER_FLOORS = [5, 7, 6, 4, 5, 6, 7, 5]
+
+
+def tower(i, x, floors):
     wall = ("sky", "cream", "salmon")[i % 3]
     for f in range(floors):
-        place(2, "tower_block_" + wall, x, f * 1.3, -13.0)
-    place(2, "tower_cap", x, floors * 1.3, -13.0)
+        for dx in (-0.6, 0.6):
+            for dz in (-0.6, 0.6):
+                place(2, "tower_block_" + wall, x + dx, f * 1.3, -8.8 + dz)
+    place(2, "tower_cap", x, floors * 1.3, -8.8)
 
-# --- houses north of the main street: 2 x 2 blocks, two or three floors, a roof, z -9.2 -----
-for i, x in enumerate(range(-20, 21, 4)):
-    floors = 2 + (i % 2)
-    wall = ("cream", "salmon", "sky")[(i + 1) % 3]
-    for f in range(floors):
-        for dx in (-0.75, 0.75):
-            for dz in (-0.75, 0.75):
-                place(2, "house_block_" + wall, x + dx, f * 1.2, -9.2 + dz)
-    place(2, "house_roof", x, floors * 1.2, -9.2)
 
-# --- the main street, z -7..-3: kerbs lined with small things, lamps, junk on the road ------
+# --- houses, z -2.8..0.4: 2 x 2 blocks, two or three floors, a roof ------------------------
+def houses():
+    for i, x in enumerate((-15.6, -11.4, -7.2, 7.2, 11.4, 15.6)):
+        floors = 2 + (i % 2)
+        wall = ("cream", "salmon", "sky")[(i + 1) % 3]
+        for f in range(floors):
+            for dx in (-0.75, 0.75):
+                for dz in (-0.75, 0.75):
+                    place(2, "house_block_" + wall, x + dx, f * 1.2, -1.2 + dz)
+        place(2, "house_roof", x, floors * 1.2, -1.2)
+
+
+# --- walls of blocks around the park (left) and the car park (right), z 1.2..9.3 -------------
+def walls():
+    for side in (-1, 1):
+        for layer in range(2):
+            x = 3.6
+            while x <= 18.1:
+                if abs(x - 10.6) > 1.0:  # the gate
+                    place(2, "wall_block", side * x, layer * 0.6, 1.4)
+                x += 1.0
+            z = 2.4
+            while z <= 8.5:
+                place(2, "wall_block", side * 18.35, layer * 0.6, z, 90.0)
+                z += 1.0
+            x = 3.6
+            while x <= 18.1:
+                place(2, "wall_block", side * x, layer * 0.6, 9.35)
+                x += 1.0
+
+
+# crate pyramids in the car park's corners: 3 x 3, then 2 x 2, then 1
+def pyramids():
+    for cx, cz in ((14.2, 2.4), (14.2, 5.6)):
+        for layer, n in enumerate((3, 2, 1)):
+            for a in range(n):
+                for b in range(n):
+                    off = (3 - n) * 0.6
+                    place(2, "crate_big", cx + off + a * 1.2, layer * 1.2, cz + off + b * 1.2)
+
+
+houses()
+walls()
+pyramids()
+# The towers take what the main set still needs, four blocks a floor; a low wall of blocks in the
+# plaza takes the last few.
+left = 450 - len(tiers[2]) - len(TOWER_X)  # less the caps
+floors = list(TOWER_FLOORS)
+while sum(floors) * 4 > left:
+    floors[floors.index(max(floors))] -= 1
+while sum(floors) * 4 + 4 <= left:
+    floors[floors.index(min(floors))] += 1
+for i, x in enumerate(TOWER_X):
+    tower(i, x, floors[i])
+for k in range(450 - len(tiers[2])):
+    place(2, "wall_block", -1.5 + 1.0 * k, 0.0, 0.6)
+
+# --- the main street, z -6.6..-3.4: kerbs lined with small things, lamps, junk on the road --
 kerb_things = ["cone", "bin", "hydrant", "bollard", "mailbox", "crate", "barrel", "bench", "parcel", "tyre"]
-for kerb_z in (-6.6, -3.4):
-    x = -21.0
+for kerb_z in (-6.7, -3.5):
+    x = -17.8
     k = 0
-    while x <= 21.0:
+    while x <= 17.9:
         name = kerb_things[(k * 3 + (0 if kerb_z < -5 else 5)) % len(kerb_things)]
         if clear_of_start(x, kerb_z):
             place(0, name, x + jitter(0.1), 0.0, kerb_z + jitter(0.08), 0.0 if name == "bench" else random.uniform(0, 360))
         x += 1.45
         k += 1
-for x in range(-18, 19, 6):
-    place(1, "lamp", x + 0.7, 0.0, -7.15, 180.0)
-    place(1, "lamp", x - 2.3, 0.0, -2.85, 0.0)
+for x in range(-15, 16, 6):
+    place(1, "lamp", x + 0.7, 0.0, -7.25, 180.0)
+    place(1, "lamp", x - 2.3, 0.0, -3.0, 0.0)
 junk = ["crate", "parcel", "tyre", "cone", "barrel"]
-for i in range(22):
-    x = -20.0 + i * 1.9 + jitter(0.4)
-    z = -5.0 + jitter(1.0)
+for i in range(20):
+    x = -17.0 + i * 1.8 + jitter(0.4)
+    z = -5.0 + jitter(0.9)
     if clear_of_start(x, z, 2.2):
         place(0, junk[i % len(junk)], x, 0.0, z, random.uniform(0, 360))
-# parked cars along the street's south kerb
-for i, x in enumerate((-15.5, -9.0, 9.5, 15.0)):
-    place(1, ("car_white", "car_blue", "car_red", "car_yellow")[i], x, 0.0, -4.1, 90.0)
+for i, x in enumerate((-14.5, -8.5, 8.8, 14.2)):
+    place(1, ("car_blue", "car_red", "car_yellow", "car_blue")[i], x, 0.0, -4.2, 90.0)
 
-# --- shops and kiosks, z -2..2 ----------------------------------------------------------------
-for i, x in enumerate((-17.5, -11.5, 6.5, 12.5, 18.5)):
-    wall = ("salmon", "sky", "cream")[i % 3]
-    floors = 2 + i % 2
-    for f in range(floors):
-        for dx in (-0.8, 0.8):
-            place(2, "shop_block_" + wall, x + dx, f * 1.4, 0.6)
-    place(2, "shop_roof", x, floors * 1.4, 0.6)
-for x in (-21.0, -14.5, -8.5, 9.5, 15.5, 21.0):
-    place(1, "tree", x + jitter(0.2), 0.0, 0.4 + jitter(0.3))
-place(1, "kiosk", -5.0, 0.0, 0.2, 0.0)
-place(1, "booth", -3.2, 0.0, -1.6, 0.0)
-place(1, "kiosk", 4.0, 0.0, 0.2, 0.0)
-place(1, "busstop", 3.6, 0.0, -2.1, 180.0)
-for x in (-6.8, -2.6, 2.4, 5.8):
-    place(0, "flowers", x, 0.0, -1.9, 0.0)
+# --- the plaza between the houses, x -4.5..4.5, z -2.6..0.6: kiosks, a booth, a bus stop ----
+place(1, "kiosk", -3.4, 0.0, -1.6, 0.0)
+place(1, "kiosk", 3.4, 0.0, -1.6, 0.0)
+place(1, "booth", -4.6, 0.0, 0.4, 90.0)
+place(1, "busstop", 0.0, 0.0, -2.3, 0.0)
+for x in (-4.2, 4.2):
+    place(1, "tree", x, 0.0, -0.1 if x < 0 else 0.3)
+for x in (-2.0, 2.0):
+    place(0, "flowers", x, 0.0, -0.6, 0.0)
+place(0, "bench", 0.0, 0.0, -1.1, 180.0)
 
-# --- the park, x -22..-3, z 3..15: walls of blocks, trees, bushes, benches, flowers ---------
-for layer in range(2):
-    x = -21.5
-    while x <= -3.6:
-        if abs(x - (-12.5)) > 1.2:  # the park's gate
-            place(2, "wall_block", x, layer * 0.6, 3.6)
-        x += 1.0
-    z = 4.6
-    while z <= 13.6:
-        place(2, "wall_block", -22.6, layer * 0.6, z, 90.0)
-        z += 1.0
-    x = -21.5
-    while x <= -3.6:
-        place(2, "wall_block", x, layer * 0.6, 14.6)
-        x += 1.0
-for i in range(14):
-    x = -20.5 + (i % 5) * 4.0 + jitter(0.6)
-    z = 6.0 + (i // 5) * 3.6 + jitter(0.6)
+# --- the park, x -18..-3.5, z 1.8..8.9: trees, bushes, flowers, benches ----------------------
+for i in range(12):
+    x = -16.4 + (i % 4) * 3.8 + jitter(0.5)
+    z = 3.2 + (i // 4) * 2.6 + jitter(0.4)
     place(1, "tree" if i % 3 else "pine", x, 0.0, z)
-for i in range(24):
-    x = random.uniform(-21.0, -4.5)
-    z = random.uniform(4.8, 14.3)
-    near_tree = any(math.hypot(x - t["position"][0], z - t["position"][2]) < 1.3
-                    for t in tiers[1] if t["model"] in ("tree", "pine"))
-    if not near_tree:
+for i in range(40):
+    if sum(1 for t in tiers[0] if t["model"] in ("bush", "flowers") and t["position"][2] > 1.5) >= 18:
+        break
+    x = random.uniform(-17.5, -4.2)
+    z = random.uniform(2.3, 8.6)
+    near = any(math.hypot(x - t["position"][0], z - t["position"][2]) < 1.2 for t in tiers[1] + tiers[0]
+               if t["position"][2] > 1.5 and t["position"][0] < -3)
+    if not near:
         place(0, "bush" if i % 3 else "flowers", x, 0.0, z, random.uniform(0, 360))
-for x, z, h in ((-16.5, 5.3, 0.0), (-8.5, 5.3, 0.0), (-12.5, 12.8, 180.0), (-5.2, 9.5, 270.0)):
+for x, z, h in ((-13.8, 2.2, 0.0), (-7.2, 2.2, 0.0), (-10.6, 8.5, 180.0)):
     place(0, "bench", x, 0.0, z, h)
 
-# --- the car park, x 3..22, z 3..15: walls of blocks, rows of cars, cones, crate stacks -----
-for layer in range(2):
-    x = 3.6
-    while x <= 21.6:
-        if abs(x - 12.6) > 1.2:  # the entrance
-            place(2, "wall_block", x, layer * 0.6, 3.6)
-        x += 1.0
-    z = 4.6
-    while z <= 13.6:
-        place(2, "wall_block", 22.6, layer * 0.6, z, 90.0)
-        z += 1.0
-    x = 3.6
-    while x <= 21.6:
-        place(2, "wall_block", x, layer * 0.6, 14.6)
-        x += 1.0
-cars = ["car_red", "car_yellow", "car_blue", "car_white"]
-for row, z in enumerate((6.3, 10.3, 12.9)):
-    for col in range(6):
-        if random.random() < 0.85:
-            place(1, cars[(row * 6 + col) % 4], 5.0 + col * 2.6, 0.0, z + jitter(0.15), random.choice((0.0, 180.0)) + jitter(4))
-for i in range(12):
-    place(0, "cone", 4.2 + i * 1.55, 0.0, 8.3 + jitter(0.1), 0.0)
-# crate pyramids in the car park's corners: 3 x 3, then 2 x 2, then 1
-for cx, cz in ((18.2, 5.0), (18.2, 14.6 - 0.25 - 3.4)):
-    for layer, n in enumerate((3, 2, 1)):
-        for a in range(n):
-            for b in range(n):
-                off = (3 - n) * 0.6
-                place(2, "crate_big", cx + off + a * 1.2, layer * 1.2, cz + off + b * 1.2)
+# --- the car park, x 3.5..13.8, z 2..9: rows of cars and a line of cones ---------------------
+cars = ["car_red", "car_yellow", "car_blue"]
+for row, z in enumerate((3.6, 7.6)):
+    for col in range(4):
+        if random.random() < 0.9:
+            place(1, cars[(row * 4 + col) % 3], 4.6 + col * 2.4, 0.0, z + jitter(0.15), random.choice((0.0, 180.0)) + jitter(4))
+for i in range(7):
+    place(0, "cone", 4.0 + i * 1.45, 0.0, 5.65 + jitter(0.08), 0.0)
 
 # --- the cross street between park and car park: bollards, then the reserve ---------------
-for z in (4.0, 7.0, 10.0, 13.0):
-    place(0, "bollard", -2.4, 0.0, z)
-    place(0, "bollard", 2.4, 0.0, z)
+for z in (2.5, 5.0, 7.5):
+    place(0, "bollard", -2.6, 0.0, z)
+    place(0, "bollard", 2.6, 0.0, z)
 
 main_large = len(tiers[2])
-assert main_large >= 450, f"only {main_large} large objects in the main set"
-# The game counts indices 0..449 as the main set; anything past them is reserve, so the reserve
-# must come last and the main set must be exactly 450 long for the layout to mean what it says.
-assert main_large == 450, f"the main set has {main_large} large objects; make it exactly 450"
+assert main_large == 450, f"the main set has {main_large} large objects; it must be exactly 450"
 # The reserve: container stacks in the cross street, three high.
-for i, z in enumerate((4.0, 6.5, 9.0, 11.5, 14.0)):
+for i, z in enumerate((2.6, 5.2, 7.8)):
     for layer in range(3):
         place(2, ("container_red", "container_blue")[(i + layer) % 2], 0.0, layer * 1.1, z, 90.0)
+for t, entries in enumerate(tiers):
+    for e in entries:
+        x, _, z = e["position"]
+        assert abs(x) <= REACH_X and REACH_Z0 <= z <= REACH_Z1, f"tier {t} {e['model']} at ({x}, {z}) is out of the hole's reach"
 
 out = {
     "lockedColor": "#d3d7de",

@@ -30,22 +30,51 @@ float Environments::CentreHeight() const {
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
 
 void Environments::Update() {
+    if (released_ && !aboveLetGo_ && glm::distance(transform().position(), standPosition_) > kSupportLostDistance)
+        LetGoOfAbove();
     // Fell past both platforms (off the edge of the lower one): nothing will ever land.
-    if (hitActive && transform().position().y < kLostHeight) gameObject().SetActive(false);
+    if (hitActive && transform().position().y < kLostHeight) {
+        LetGoOfAbove();
+        gameObject().SetActive(false);
+    }
 }
 
 void Environments::Release() {
-    if (engine::Rigidbody* body = rb.get()) {
-        if (body->isKinematic()) {
-            body->SetKinematic(false);
-            body->WakeUp();
-        }
-    }
+    engine::Rigidbody* body = rb.get();
+    if (!body || !body->isKinematic()) return;
+    body->SetKinematic(false);
+    body->WakeUp();
+    if (!released_ || aboveLetGo_) standPosition_ = transform().position();
+    released_ = true;
+}
+
+void Environments::LetGoOfAbove() {
+    if (aboveLetGo_) return;
+    aboveLetGo_ = true;
     for (auto& ref : above) {
         Environments* e = ref.get();
-        if (!e || !e->gameObject().activeSelf()) continue;
-        if (engine::Rigidbody* body = e->rb.get(); body && body->isKinematic()) e->Release();
+        if (!e || !e->gameObject().activeInHierarchy()) continue;
+        if (engine::Rigidbody* body = e->rb.get(); body && body->isKinematic()) e->LetGoUnsupported();
     }
+}
+
+void Environments::LetGoUnsupported() {
+    Release();
+    StartRoutine(FreezeWhenSettled());
+}
+
+engine::Routine Environments::FreezeWhenSettled() {
+    // A block whose support went tumbles down; once it lies still it is frozen again, as a pulled
+    // object that stayed up is, so the platform does not fill with loose bodies.
+    co_await engine::Seconds(1.0f);
+    for (float waited = 0.0f; waited < 4.0f; waited += engine::Time::deltaTime()) {
+        engine::Rigidbody* body = rb.get();
+        if (!body || body->isKinematic()) co_return;
+        if (glm::length(body->velocity()) < 0.15f && glm::length(body->angularVelocity()) < 0.3f) break;
+        co_await engine::NextFrame();
+    }
+    engine::Rigidbody* body = rb.get();
+    if (body && !triggerActive && hitActive && CentreHeight() >= 0.0f) body->SetKinematic(true);
 }
 
 void Environments::ForceObject(engine::Transform& target) {

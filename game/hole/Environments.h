@@ -7,8 +7,9 @@
 // ground tagged "Ground" it pays `earnMoney` once, shows a money popup, bursts, scatters
 // `coinCount` item slots read from the drop pattern, and is hidden.
 //
-// Objects that stand on it (`above`) are let go to physics when it is released, so nothing is
-// left floating where it stood.
+// Objects that stand on it (`above`) are let go to physics once it has left the spot where it
+// stood (0.25 m), so nothing is left floating; they are frozen again where they come to rest
+// unless the hole has them by then.
 #include <array>
 #include <memory>
 #include <string>
@@ -69,8 +70,9 @@ public:
     void ForceLockedObject(engine::Transform& target);
     void HitGround(engine::Transform& ground);
     void UnlockMaterial();
-    // Switches the body's kinematic flag off (and of everything standing on it).
+    // Switches the body's kinematic flag off; what stands on it follows once it has moved away.
     void Release();
+    static constexpr float kSupportLostDistance = 0.25f;
 
     void Start() override;
     void Update() override;
@@ -83,4 +85,10 @@ private:
     engine::Routine ForceLockedAppling();
     engine::Routine ForceLockedApplingExit();
     void ScatterItems(engine::Transform& ground);
+    void LetGoUnsupported();
+    void LetGoOfAbove();
+    glm::vec3 standPosition_{0.0f};
+    bool released_ = false;
+    bool aboveLetGo_ = false;
+    engine::Routine FreezeWhenSettled();
 };

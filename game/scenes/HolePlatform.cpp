@@ -213,12 +213,14 @@ Footprint FootprintOf(const EnvironmentSpec& spec, const EnvironmentModel& model
 Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const EnvironmentSpec& spec, int tier, int index,
                                const std::array<engine::Prefab, 3>& items, const engine::Prefab& popup) {
     const EnvironmentModel& model = world.models.at(spec.model);
-    GameObject& o = BuildModel(s, model.model, StoredKeys::EnvironmentKey(tier, index));
-    o.transform().SetPosition(spec.position);
+    // The object sits at the middle of its collider, with the model below it as a child: a body
+    // whose one box is centred on it is a plain box to the physics, not a compound.
+    GameObject& o = s.CreateObject(StoredKeys::EnvironmentKey(tier, index));
     o.transform().SetEulerAngles({0.0f, spec.heading, 0.0f});
-    auto& collider = o.AddComponent<engine::BoxCollider>();
-    collider.SetSize(model.colliderSize);
-    collider.SetCenter(model.colliderCenter);
+    o.transform().SetPosition(spec.position + o.transform().rotation() * model.colliderCenter);
+    GameObject& look = BuildModel(s, model.model, "Model", &o.transform());
+    look.transform().SetLocalPosition(-model.colliderCenter);
+    o.AddComponent<engine::BoxCollider>().SetSize(model.colliderSize);
     auto& body = o.AddComponent<engine::Rigidbody>();
     body.SetKinematic(true);
     auto& e = o.AddComponent<Environments>();

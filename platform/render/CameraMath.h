@@ -21,8 +21,10 @@ struct Ray {
 struct HeightBand {
     float min = -std::numeric_limits<float>::infinity();
     float max = std::numeric_limits<float>::infinity();
-    // A sphere of `radius` around height `centreY` reaches into the band.
-    bool Reaches(float centreY, float radius) const { return centreY + radius >= min && centreY - radius <= max; }
+    // Something reaching from centreY - halfHeight to centreY + halfHeight reaches into the band.
+    bool Reaches(float centreY, float halfHeight) const {
+        return centreY + halfHeight >= min && centreY - halfHeight <= max;
+    }
     // The smallest band holding both (what a blend between two shots shows).
     HeightBand Union(const HeightBand& other) const {
         return {min < other.min ? min : other.min, max > other.max ? max : other.max};

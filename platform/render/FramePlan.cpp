@@ -61,7 +61,12 @@ void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBa
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                       glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(b.size()) * 0.5f * scale;
-        if (!frustum.SphereVisible(centre, radius) || !band.Reaches(centre.y, radius)) continue;
+        if (!frustum.SphereVisible(centre, radius)) continue;
+        // The band test takes the bounds' exact height in the world, not the sphere's: a wide
+        // flat ground well below the band must not count as reaching up into it.
+        const glm::vec3 half = b.size() * 0.5f;
+        const float halfHeight = std::abs(model[0][1]) * half.x + std::abs(model[1][1]) * half.y + std::abs(model[2][1]) * half.z;
+        if (!band.Reaches(centre.y, halfHeight)) continue;
         const Entry e{r->material.get(), &mesh, r, -(plan.view * glm::vec4(centre, 1.0f)).z};
         (r->material->transparent ? transparent : opaque).push_back(e);
     }

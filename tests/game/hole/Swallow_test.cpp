@@ -102,15 +102,22 @@ TEST_F(Swallowing, APulledObjectThatStaysOutOfTheDetectorForASecondIsFrozenHalfA
     EXPECT_GE(plank.transform().position().y, -0.5f);
 }
 
-TEST_F(Swallowing, LettingAnObjectGoLetsGoWhatStandsOnIt) {
+TEST_F(Swallowing, WhatStandsOnAnObjectGoesOnceItHasLeftItsSpotAndFreezesAgainWhereItRests) {
     Environments& base = AddObject(2, 6.0f, 4.0f, 0);
     Environments& top = AddObject(2, 6.0f, 4.0f, 1);
     top.transform().SetPosition({6.0f, 0.6f, 4.0f});
     base.above.emplace_back(&top);
     Frame();
     base.Release();
+    Frames(5);
     EXPECT_FALSE(base.rb->isKinematic());
+    EXPECT_TRUE(top.rb->isKinematic()) << "its support has not gone anywhere yet";
+    base.transform().SetPosition({6.4f, 0.0f, 4.0f});
+    Frames(2);
     EXPECT_FALSE(top.rb->isKinematic());
+    Seconds(3.0);  // it drops onto the ground and lies still
+    EXPECT_TRUE(top.rb->isKinematic()) << "frozen again where it came to rest";
+    EXPECT_LT(top.transform().position().y, 0.5f);
 }
 
 TEST_F(Swallowing, ALandingPaysOnceAndAnObjectWithoutSlotsScattersNothing) {

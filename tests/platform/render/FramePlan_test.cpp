@@ -71,12 +71,14 @@ TEST_F(FramePlanTest, OnlyWhatReachesIntoTheCamerasHeightBandIsDrawn) {
     Add({0, 0, 0}, mesh, look);
     Add({2, -5.5f, 0}, mesh, look);  // straddles its bottom
     Add({4, -10, 0}, mesh, look);   // wholly below
+    // A wide flat slab below the band: its bounding sphere would reach up into it, its bounds do not.
+    Add({0, -6.0f, -20}, mesh, look).transform().SetLocalScale({60.0f, 0.5f, 60.0f});
     camera->visibleHeights = {-5.0f, 5.0f};
     renderer->RenderFrame(scene(), 540, 960);
     EXPECT_EQ(renderer->stats().instances, 3);
     camera->visibleHeights = {};
     renderer->RenderFrame(scene(), 540, 960);
-    EXPECT_EQ(renderer->stats().instances, 5);
+    EXPECT_EQ(renderer->stats().instances, 6);
 }
 
 TEST_F(FramePlanTest, TransparentOnesGoBackToFrontAfterTheOpaqueOnes) {

@@ -1,0 +1,203 @@
+// hole_run_bench: 60 s of hole play on the game's own hole platform, headless at fixed 1/60 s
+// frames, without rendering.
+//
+// The main scene is built from data/ for a returning player with every upgrade bought (the
+// largest, fastest hole; every tier can be swallowed), every environment object present, and
+// the run's time set to 60 s so one countdown covers the minute. Play is sent up the way the
+// transfer pad does it (SwitchToUp) and the run starts the way the panel's close does it
+// (HoleUpgradeClose); then a scripted finger mows the town in rows. Each frame's Engine::Step is
+// timed. The swallow storm (bench/swallow_storm) runs before and after, as its own program, and
+// the hole run's mean is set against the mean of its two means. The hole view's draw calls come
+// from the offscreen GL renderer, on frames outside the timed ones.
+//
+// Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE]
+// Last line: RESULT hole_run_bench swallowed=<n> mean_ratio=<hole mean / storm mean>
+//            p99_over_mean=<hole p99 / hole mean> draw_calls=<max over the sampled frames>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/hole/Environments.h"
+#include "game/hole/HoleController.h"
+#include "game/hole/HoleManager.h"
+#include "game/hole/PlatformSwitchManager.h"
+#include "game/scenes/GameData.h"
+#include "game/scenes/MainScene.h"
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
+#include "game/upgrades/HoleUpgradeSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The storm's mean frame time in milliseconds, from its RESULT line; negative when it failed.
+double RunStorm() {
+    FILE* pipe = popen(SWALLOW_STORM_PATH " 2>&1", "r");
+    if (!pipe) return -1.0;
+    char line[4096];
+    double mean = -1.0;
+    while (std::fgets(line, sizeof line, pipe)) {
+        if (std::strncmp(line, "RESULT ", 7) != 0) continue;
+        if (const char* at = std::strstr(line, " mean_ms=")) mean = std::atof(at + 9);
+    }
+    return pclose(pipe) == 0 ? mean : -1.0;
+}
+
+// The finger mows the town: rows across it, then columns down it, inside the bounds the hole's
+// centre can reach at size `size`, so the hole keeps moving over what is left for the minute.
+std::vector<glm::vec2> MowingPath(float size) {
+    const float x0 = HoleController::kMinX + size + 0.2f, x1 = HoleController::kMaxX - size - 0.2f;
+    const float z0 = HoleController::kMinZ + size + 0.2f, z1 = HoleController::kMaxZ - size - 0.2f;
+    std::vector<glm::vec2> path;
+    bool forward = true;
+    // From the near side (the park and the car park) to the skyline, a row about every 1.7 m.
+    constexpr int kRows = 8;
+    for (int row = 0; row <= kRows; ++row) {
+        const float z = z1 + (z0 - z1) * static_cast<float>(row) / kRows;
+        path.push_back({forward ? x0 : x1, z});
+        path.push_back({forward ? x1 : x0, z});
+        forward = !forward;
+    }
+    for (int column = 0; column <= 7; ++column) {
+        const float x = x1 + (x0 - x1) * static_cast<float>(column) / 7.0f;
+        path.push_back({x, forward ? z1 : z0});
+        path.push_back({x, forward ? z0 : z1});
+        forward = !forward;
+    }
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 60.0;
+    bool storm = true, render = true;
+    std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--no-storm")) storm = false;
+        else if (!std::strcmp(argv[i], "--no-render")) render = false;
+        else if (!std::strcmp(argv[i], "--trace") && i + 1 < argc) tracePath = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: %s [--seconds S] [--no-storm] [--no-render] [--trace FILE]\n", argv[0]);
+            return 2;
+        }
+    }
+    const double stormBefore = storm ? RunStorm() : -1.0;
+
+    GameData data = LoadGameData(SINKHOLE_SOURCE_DATA);
+    HoleUpgradeSettings& hole = data.characterPlatform.upgrades.hole;
+    hole.holeTime.values = {static_cast<int32_t>(std::ceil(seconds)) + 1};
+    hole.holeTime.cost = {0};
+    auto store = engine::KeyValueStore::InMemory();
+    StoredSettings::Bind(store.get());
+    StoredSettings::SetInt(StoredKeys::gameopened, 1);
+    Globals::Reset();
+    Globals::holeLevel = hole.holeRadius.lastLevel();
+    Globals::holeRadiusLevel = HoleRadiusTier(Globals::holeLevel);
+    Globals::holeSpeedLevel = hole.holeSpeed.lastLevel();
+    engine::Random::Seed(7);
+
+    std::unique_ptr<engine::GraphicsDevice> device;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (render) {
+        engine::GraphicsSettings settings;
+        settings.mode = engine::WindowMode::Headless;
+        std::string error;
+        device = engine::GraphicsDevice::Create(settings, &error);
+        if (device) renderer = engine::CreateGlRenderer(*device);
+        else std::fprintf(stderr, "hole_run_bench: no offscreen GL (%s); draw calls from the planning renderer\n", error.c_str());
+    }
+    if (!renderer) renderer = engine::CreateNullRenderer();
+
+    engine::Engine engine;
+    engine::ScriptedInput input;
+    engine.SetInputSource(&input);
+    RegisterGameScenes(engine, data);
+    engine.scenes().LoadNow("MainScene");
+    engine::Scene& scene = *engine.activeScene();
+    constexpr double kFrame = 1.0 / 60.0;
+    engine.RunFrames(5, kFrame);  // the returning player's start: play is down
+    PlatformSwitchManager& platforms = *PlatformSwitchManager::Instance;
+    platforms.SwitchToUp();
+    engine.RunFrames(150, kFrame);  // the fog fades, the camera blends, the hole regains its height
+    platforms.HoleUpgradeClose();
+    int drawCalls = 0;
+    auto sampleDrawCalls = [&] {
+        renderer->RenderFrame(scene, 540, 960);
+        drawCalls = std::max(drawCalls, renderer->stats().drawCalls);
+    };
+    sampleDrawCalls();
+
+    const std::vector<glm::vec2> path = MowingPath(hole.holeRadius.ValueAt(Globals::holeLevel));
+    size_t next = 0;
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    const int swallowedBefore = Environments::swallowedCount;
+    std::vector<double> times;
+    std::vector<int> landings, steps;  // per frame, for the trace
+    times.reserve(static_cast<size_t>(frames));
+    const glm::vec2 finger(270.0f, 480.0f);
+    input.Press(finger);
+    for (int f = 0; f < frames; ++f) {
+        // The finger points from the press spot towards the next waypoint (screen up is world -z).
+        const glm::vec3 at = HoleManager::Instance->transform().position();
+        glm::vec2 to = path[next] - glm::vec2(at.x, at.z);
+        if (glm::length(to) < 0.6f && next + 1 < path.size()) {
+            ++next;
+            to = path[next] - glm::vec2(at.x, at.z);
+        }
+        const glm::vec2 d = glm::length(to) > 1e-3f ? glm::normalize(to) : glm::vec2(0.0f);
+        input.Hold(finger + glm::vec2(d.x, -d.y) * 120.0f);
+        const int landedBefore = Environments::swallowedCount;
+        const int64_t stepsBefore = engine.fixedStepCount();
+        const double t0 = Now();
+        engine.Step(kFrame);
+        times.push_back(Now() - t0);
+        landings.push_back(Environments::swallowedCount - landedBefore);
+        steps.push_back(static_cast<int>(engine.fixedStepCount() - stepsBefore));
+        if (f % 600 == 300) sampleDrawCalls();
+    }
+    const int swallowed = Environments::swallowedCount - swallowedBefore;
+    if (!tracePath.empty()) {
+        FILE* trace = std::fopen(tracePath.c_str(), "w");
+        if (!trace) {
+            std::fprintf(stderr, "hole_run_bench: cannot write '%s'\n", tracePath.c_str());
+            return 2;
+        }
+        for (size_t i = 0; i < times.size(); ++i)
+            std::fprintf(trace, "%zu %.4f %d %d\n", i, 1000.0 * times[i], landings[i], steps[i]);
+        std::fclose(trace);
+    }
+    const double stormAfter = storm ? RunStorm() : -1.0;
+
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0.0;
+    for (double t : times) sum += t;
+    const double mean = 1000.0 * sum / static_cast<double>(times.size());
+    const double p99 = 1000.0 * sorted[static_cast<size_t>(std::ceil(0.99 * static_cast<double>(sorted.size()))) - 1];
+    const double stormMean = storm && stormBefore > 0 && stormAfter > 0 ? 0.5 * (stormBefore + stormAfter) : -1.0;
+    std::printf("hole run: %d frames, mean %.4f ms, p99 %.4f ms, max %.4f ms; swallowed %d; %zu objects at the end\n",
+                frames, mean, p99, 1000.0 * sorted.back(), swallowed, scene.objectCount());
+    if (storm) std::printf("swallow storm: mean %.4f ms before, %.4f ms after\n", stormBefore, stormAfter);
+    std::printf("hole view: at most %d draw calls (%s)\n", drawCalls, device ? "offscreen GL" : "planning renderer");
+    std::printf("RESULT hole_run_bench swallowed=%d mean_ratio=%.3f p99_over_mean=%.3f draw_calls=%d\n", swallowed,
+                stormMean > 0 ? mean / stormMean : -1.0, p99 / mean, drawCalls);
+    engine.scenes().UnloadActive();
+    StoredSettings::Bind(nullptr);
+    return 0;
+}
