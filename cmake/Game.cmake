@@ -10,6 +10,7 @@
 # Layers, lowest first (a library links only libraries above it in this list):
 #   state, models, upgrades, presentation, hole/popups   shared state, part-list models, tables,
 #                                                        feedback, point popups
+#   spawning                                             object pools, spawners, the follow stack
 #   carrying                                             items, drop patterns, the stack, the magnet
 #   player                                               the character
 #   scenes                                               builds the scenes from data/
@@ -54,3 +55,8 @@ target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR
 target_link_libraries(sinkhole_all INTERFACE
   sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades sinkhole_game_presentation
   sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_scenes)
+
+# Pooling and spawning: typed object pools, timed spawners, a generic follow stack.
+sinkhole_library(sinkhole_game_spawning game/spawning)
+sinkhole_link(sinkhole_game_spawning sinkhole_core sinkhole_physics sinkhole_game_presentation)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_spawning)
