@@ -3,7 +3,8 @@
 // bodies. One per scene, created on first use (`scene.System<PhysicsWorld>()`; colliders and
 // rigid bodies do it themselves when enabled).
 //
-// One fixed step (FixedStep, called by the frame loop after every FixedUpdate of the step):
+// One fixed step (FixedStep, phase Physics: after every FixedUpdate and the BeforePhysics
+// systems of the step, before the AfterPhysics ones):
 //   1. Pending changes are applied: colliders and bodies enabled, disabled, reshaped or moved
 //      between bodies since the last step (the end of each frame applies them too).
 //   2. Static colliders and kinematic bodies whose Transform changed since the last step

@@ -1,12 +1,14 @@
 // The order of one frame and of the component lifecycle, checked with a recorder component.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -150,6 +152,65 @@ TEST_F(FrameOrder, DestroyIsDeferredToFrameEndAndRunsOnDestroyChildrenFirst) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(g_log, (std::vector<std::string>{"v.Update", "vc.Update", "v.LateUpdate", "vc.LateUpdate",
                                                "v.OnDisable", "vc.OnDisable", "vc.OnDestroy", "v.OnDestroy"}));
+}
+
+// A system of phase P that logs its hooks; `onBeforeUpdate` lets a test act inside one.
+template <SystemPhase P>
+struct PhaseRecorder : SceneSystem {
+    explicit PhaseRecorder(Scene&) : SceneSystem(P) {}
+    static std::string Name() {
+        switch (P) {
+        case SystemPhase::BeforePhysics: return "BeforePhysics";
+        case SystemPhase::Physics: return "Physics";
+        case SystemPhase::AfterPhysics: return "AfterPhysics";
+        case SystemPhase::Ui: return "Ui";
+        case SystemPhase::Navigation: return "Navigation";
+        case SystemPhase::Render: return "Render";
+        }
+        return "?";
+    }
+    void FixedStep(float) override { g_log.push_back(Name() + ".FixedStep"); }
+    void BeforeUpdate() override {
+        g_log.push_back(Name() + ".BeforeUpdate");
+        if (onBeforeUpdate) onBeforeUpdate();
+    }
+    void EndOfFrame() override { g_log.push_back(Name() + ".EndOfFrame"); }
+    std::function<void()> onBeforeUpdate;
+};
+
+TEST_F(FrameOrder, SystemsRunInTheirPhasesWhateverOrderTheyWereCreatedIn) {
+    // Created backwards, and the component first.
+    Recorder& c = scene().CreateObject("c").AddComponent<Recorder>("c");
+    c.logFixed = true;
+    scene().System<PhaseRecorder<SystemPhase::Navigation>>();
+    scene().System<PhaseRecorder<SystemPhase::Ui>>();
+    scene().System<PhaseRecorder<SystemPhase::AfterPhysics>>();
+    scene().System<PhaseRecorder<SystemPhase::Physics>>();
+    scene().System<PhaseRecorder<SystemPhase::BeforePhysics>>();
+    Frame();
+    g_log.clear();
+    Frame();  // the second frame has a fixed step
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "c.FixedUpdate", "BeforePhysics.FixedStep", "Physics.FixedStep", "AfterPhysics.FixedStep",
+                         "Ui.FixedStep", "Navigation.FixedStep",  //
+                         "BeforePhysics.BeforeUpdate", "Physics.BeforeUpdate", "AfterPhysics.BeforeUpdate",
+                         "Ui.BeforeUpdate", "Navigation.BeforeUpdate", "c.Update", "c.LateUpdate",
+                         "BeforePhysics.EndOfFrame", "Physics.EndOfFrame", "AfterPhysics.EndOfFrame",
+                         "Ui.EndOfFrame", "Navigation.EndOfFrame"}));
+}
+
+TEST_F(FrameOrder, ASystemCreatedInsideAHookJoinsFromTheNextHookOn) {
+    auto& ui = scene().System<PhaseRecorder<SystemPhase::Ui>>();
+    scene().System<PhaseRecorder<SystemPhase::Navigation>>();
+    // Both land around the running one: one before it in the list, one after.
+    ui.onBeforeUpdate = [&] {
+        ui.onBeforeUpdate = nullptr;
+        scene().System<PhaseRecorder<SystemPhase::BeforePhysics>>();
+        scene().System<PhaseRecorder<SystemPhase::Render>>();
+    };
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Ui.BeforeUpdate", "Navigation.BeforeUpdate", "BeforePhysics.EndOfFrame",
+                                               "Ui.EndOfFrame", "Navigation.EndOfFrame", "Render.EndOfFrame"}));
 }
 
 }  // namespace
