@@ -95,6 +95,10 @@ public:
     size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                          QueryTriggers triggers = QueryTriggers::Collide);
 
+    // Inside a trigger or contact callback: the receiving side's collider (OnTrigger* hands over
+    // only the other side; it may sit on a child of the receiver). nullptr outside callbacks.
+    Collider* callbackCollider() const { return callbackCollider_; }
+
     // Applies pending changes and Transform moves now (the step and queries do it themselves).
     void SyncTransforms();
 
@@ -194,6 +198,7 @@ private:
     std::vector<PairEvent> events_;
     std::vector<ContactPoint> sideContacts_;
     bool dispatching_ = false;
+    Collider* callbackCollider_ = nullptr;  // the receiving side while Deliver runs
     int64_t steps_ = 0;
 };
 
