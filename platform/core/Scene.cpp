@@ -220,11 +220,12 @@ void Scene::RunSystemHook(Hook&& hook) {
 // --- destruction -------------------------------------------------------------------------
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
-    if (object.tornDown_ || object.destroyQueued_) return;
+    if (object.tornDown_ || object.destroyRequested_) return;
     if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({Ref<GameObject>(object), engine_.time().time + delaySeconds});
         return;
     }
+    object.destroyRequested_ = true;
     MarkDestroyQueued(object);
     destroyQueue_.emplace_back(object);
 }
@@ -232,6 +233,19 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::MarkDestroyQueued(GameObject& object) {
     object.destroyQueued_ = true;
     for (Transform* child : object.transform().children()) MarkDestroyQueued(child->gameObject());
+}
+
+// A subtree moved out from under an object that waits for destruction no longer goes with it,
+// unless it was destroyed itself; one moved under such an object goes with it.
+void Scene::RefreshDestroyQueued(GameObject& object) {
+    if (object.tornDown_) return;
+    const Transform* parent = object.transform().parent();
+    const bool withParent = parent && parent->gameObject().destroyQueued_;
+    std::function<void(GameObject&, bool)> apply = [&](GameObject& o, bool inherited) {
+        o.destroyQueued_ = inherited || o.destroyRequested_;
+        for (Transform* child : o.transform().children()) apply(child->gameObject(), o.destroyQueued_);
+    };
+    if (withParent || object.destroyQueued_) apply(object, withParent);
 }
 
 void Scene::Destroy(Component& component) {
@@ -257,6 +271,7 @@ void Scene::TearDownComponent(Component& c) {
 // OnDisable parent first (as a deactivation), then OnDestroy children first, then free.
 void Scene::TearDown(GameObject& object) {
     if (object.tornDown_) return;
+    object.destroyRequested_ = true;
     MarkDestroyQueued(object);
     if (object.activeInHierarchy_) {
         std::vector<GameObject*> changed;

@@ -7,7 +7,8 @@
 // - SetActive / SetParent: at once.
 // - Destroy: deferred to the end of the frame (step 7); `Destroy(obj, t)` to the first frame end
 //   whose scaled time is at least t seconds later. Until then the object still runs; after it,
-//   every Ref to it reads null.
+//   every Ref to it reads null. The object goes with the children it has at the teardown: a child
+//   moved out before then stays, one moved in goes too.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -105,6 +106,7 @@ private:
     void Unregister(Component& c);
     void Free(GameObject& object);
     void MarkDestroyQueued(GameObject& object);
+    void RefreshDestroyQueued(GameObject& object);  // after a reparent
     void CompactLists();
     SceneSystem& AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
     template <class Hook>
