@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
                     state.triggers == items && steps == (5 * frames) / 6 &&
                     state.released == state.landings + state.lost + dynamic;
     std::printf(
-        "RESULT impl=sinkhole mesh=%s frames=%d steps=%d wall_s=%.4f cpu_s=%.4f mean_ms=%.4f p99_ms=%.4f "
+        "RESULT swallow_storm impl=sinkhole mesh=%s frames=%d steps=%d wall_s=%.4f cpu_s=%.4f mean_ms=%.4f p99_ms=%.4f "
         "landings=%d fall_frames=%.2f remaining=%d released=%d lost=%d dynamic_left=%d triggers=%d mesh_ms=%.3f "
         "step_ms=%.3f layout=%.9f path=%.9f tris=%zu ok=%d\n",
         state.rebuildMesh ? "rebuild" : "refit", frames, steps, wall, cpu, 1000 * sum / n, 1000 * p99, state.landings,
