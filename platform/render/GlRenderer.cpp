@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 
@@ -99,6 +100,15 @@ public:
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, outlineWidth)));
         glBindVertexArray(0);
+
+        // Both atlases go up now, so the first label in play costs its frame no upload.
+        for (ui::FontWeight weight : {ui::FontWeight::Regular, ui::FontWeight::Bold}) {
+            try {
+                FontTextureFor(weight);
+            } catch (const std::exception&) {
+                // No font: the frame plan reports it once and draws no labels.
+            }
+        }
     }
 
     // NOTE: needs the device's context still current: destroy the renderer before the device.
