@@ -8,7 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl1 libgles-dev
-  libbullet-dev librecast-dev libstb-dev zlib1g-dev
+  libbullet-dev librecast-dev libstb-dev
+  zlib1g-dev
   fonts-dejavu-core xvfb xauth
 )
 
