@@ -112,12 +112,13 @@ const Font& Font::Default(FontWeight weight) {
     // One slot per weight, so the two can load at the same time. A load that throws leaves its
     // slot empty and the next call tries again.
     struct Slot {
-        std::once_flag once;
+        std::mutex mutex;
         std::unique_ptr<Font> font;
     };
     static Slot slots[2];
     Slot& slot = slots[weight == FontWeight::Bold ? 1 : 0];
-    std::call_once(slot.once, [&] { slot.font = Load(FindGameFontPath(weight), {}, FontCacheFolder()); });
+    std::lock_guard lock(slot.mutex);
+    if (!slot.font) slot.font = Load(FindGameFontPath(weight), {}, FontCacheFolder());
     return *slot.font;
 }
 
@@ -279,7 +280,7 @@ BakedGlyphs Font::BakeGlyphs(const std::vector<char32_t>& codepoints, const Font
     }
     for (auto& p : pending) baked.glyphs.push_back(p.glyph);
     // Kerning of printable ASCII pairs, looked up once here: most of what the game shows.
-    baked.asciiKerning.resize(95 * 95);
+    baked.asciiKerning.resize(BakedGlyphs::kKerningEntries);
     for (int l = 0; l < 95; ++l)
         for (int r = 0; r < 95; ++r)
             baked.asciiKerning[l * 95 + r] = stbtt_GetCodepointKernAdvance(info, l + 32, r + 32) * scale_;

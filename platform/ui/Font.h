@@ -68,6 +68,7 @@ struct TextLayout {
 
 // What the slow part of a bake produces; the cache stores exactly this.
 struct BakedGlyphs {
+    static constexpr size_t kKerningEntries = 95 * 95;  // printable ASCII pairs
     FontAtlas atlas;
     std::vector<Glyph> glyphs;        // every baked codepoint, spaces included
     std::vector<float> asciiKerning;  // bake pixels, [left - 32][right - 32] for printable ASCII

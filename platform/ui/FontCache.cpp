@@ -24,7 +24,7 @@ constexpr char kMagic[8] = {'S', 'K', 'H', 'F', 'O', 'N', 'T', '\n'};
 constexpr uint32_t kByteOrderMark = 0x01020304u;
 constexpr uint32_t kMaxAtlasSide = 16384;
 constexpr uint32_t kMaxGlyphs = 1 << 16;
-constexpr uint32_t kKerningEntries = 95 * 95;
+constexpr uint32_t kKerningEntries = BakedGlyphs::kKerningEntries;
 
 struct Header {
     char magic[8];
