@@ -24,6 +24,7 @@
 #include "platform/data/DataReader.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SaveFile.h"
+#include "platform/ui/Font.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +93,11 @@ int Run(int argc, char** argv) {
         engine.endOfFrameHooks.push_back([&store] { store->Commit(); });
         RegisterGameScenes(engine, data);
         engine.scenes().LoadNow("Boot");
+
+        // Every font the game draws is ready before the first frame (read back from the cache,
+        // or baked once), so the first label that shows up in play costs that frame nothing.
+        // A font that cannot be found is reported by the first text that needs it.
+        engine::ui::Font::LoadDefaults();
 
         engine::Application app(options);
         app.hooks.onQuit = [&store] { store->Commit(); };
