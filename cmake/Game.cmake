@@ -67,3 +67,4 @@ sinkhole_library(sinkhole_game_upgrade_panels game/upgrades/panels)
 sinkhole_link(sinkhole_game_upgrade_panels sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
               sinkhole_game_carrying sinkhole_game_player sinkhole_physics sinkhole_ui)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_upgrade_panels)
+sinkhole_link(sinkhole_game_scenes sinkhole_game_upgrade_panels sinkhole_game_spawning)
