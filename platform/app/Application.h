@@ -21,28 +21,21 @@
 //   When no display can be opened, it prints one line and runs headless instead (as if
 //   --headless had been given), so the same command works on a machine without a display.
 //
-// When the run stops:
-// - after --frames N frames, or after --seconds S of unscaled engine time (S x 60 frames
-//   headless, real seconds in a window, the recorded times in a replay); when both are
-//   given, whichever comes first;
-// - when the engine's quit is requested (window close, Engine::RequestQuit);
-// - with --replay and no --frames/--seconds: after the last recorded frame;
-// - headless with none of the above: after kDefaultHeadlessFrames frames (10 s of play).
-// A windowed run without a limit goes on until the window is closed.
+// When the run stops: when the engine's quit is requested (window close, Engine::RequestQuit),
+// on Ctrl+C or SIGTERM, or by the frame and time limits of StopRule.h.
 //
 // Screen: ui::Screen follows the drawable size every frame (windowed, or headless with a
 // device); a headless run without a device keeps --size, and a headless replay takes the
 // screen size written in the recording, so recorded positions land where they were made.
 //
-// Input: --replay FILE feeds the recorded frames; otherwise a source the caller set on the
-// engine before Run (a bot, a script) is kept; otherwise the window's SDL input is used
-// (headless: no input at all). Windowed, the window's close button always ends the run.
-// --record FILE writes whatever input the engine sampled, frame by frame, with the frame time
-// each Step got; a replay steps those recorded times (headless or windowed), so a recording
-// made in a window replays headless to the same state, given the same seed and data.
+// Input: the chain of InputChain.h (a replay, else the caller's source, else the window; the
+// window's close button always heard; --record around it all). A replay steps the recorded
+// frame times (headless or windowed), so a recording made in a window replays headless to the
+// same state, given the same seed and data.
 //
-// Screenshots: with --screenshot-every S, every S seconds of unscaled engine time (every
-// S x 60 frames headless; the first at S, not at 0) hooks.takeScreenshot runs with the
+// Screenshots: with --screenshot-every S, every S seconds of unscaled engine time by the clock
+// of ScreenshotClock.h (every S x 60 frames headless; the first at S, not at 0; at most one a
+// frame) hooks.takeScreenshot runs with the
 // --screenshot-dir folder ("" when only --screenshot-every was given), right after the frame
 // is drawn and before it is presented. --screenshot-dir alone takes one every
 // kDefaultScreenshotEvery seconds. The folder is created when missing.
@@ -52,6 +45,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameStatistics.h"
+#include "platform/app/StopRule.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -74,7 +68,7 @@ struct ApplicationHooks {
 
 class Application {
 public:
-    static constexpr int kDefaultHeadlessFrames = 600;
+    static constexpr int kDefaultHeadlessFrames = StopRule::kDefaultHeadlessFrames;
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     static constexpr double kDefaultScreenshotEvery = 1.0;
 
@@ -115,6 +109,8 @@ public:
 private:
     struct Runtime;
     int OpenRuntime();
+    int Loop(Engine& engine);
+    void TakeScreenshot(int64_t frame);
     void Close();
     int Fail(int code, std::string message);
 
