@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include "platform/app/DeviceScreenCapture.h"
@@ -37,14 +39,18 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Ctrl+C / SIGTERM end the run after the current frame, like a window close, so the quit hook
-// still commits the save.
-std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+// still commits the save. A second one while a frame still runs (a frame that hangs) ends the
+// process at once: every whole frame before it was committed as it ended, and the frame it cuts
+// short is dropped, as in a crash.
+std::atomic<int> g_interrupts{0};
+extern "C" void OnInterrupt(int signal) {
+    if (g_interrupts.fetch_add(1) >= 1) _exit(128 + signal);
+}
 
 class InterruptGuard {
 public:
     InterruptGuard() {
-        g_interrupted.store(false);
+        g_interrupts.store(0);
         previousInt_ = std::signal(SIGINT, OnInterrupt);
         previousTerm_ = std::signal(SIGTERM, OnInterrupt);
     }
@@ -52,6 +58,7 @@ public:
         std::signal(SIGINT, previousInt_ == SIG_ERR ? SIG_DFL : previousInt_);
         std::signal(SIGTERM, previousTerm_ == SIG_ERR ? SIG_DFL : previousTerm_);
     }
+    static bool Interrupted() { return g_interrupts.load() > 0; }
 
 private:
     void (*previousInt_)(int) = SIG_DFL;
@@ -229,7 +236,7 @@ int Application::Loop(Engine& engine) {
     const double startTime = engine.time().unscaledTime;
     int64_t frame = 0;
     auto lastFrameStart = Clock::now();
-    while (!engine.quitRequested() && !g_interrupted.load() &&
+    while (!engine.quitRequested() && !InterruptGuard::Interrupted() &&
            !stop.Reached(frame, engine.time().unscaledTime - startTime)) {
         const auto frameStart = Clock::now();
         const double seconds = input.FrameSeconds(rt.MeasuredFrameSeconds(frame, frameStart - lastFrameStart));
@@ -261,7 +268,7 @@ int Application::Loop(Engine& engine) {
 
 double Application::Runtime::MeasuredFrameSeconds(int64_t frame, Clock::duration sinceLastFrame) const {
     if (headless) return kHeadlessFrameSeconds;
-    if (frame > 0) return std::chrono::duration<double>(sinceLastFrame).count();
+    if (frame > 0) return std::min(std::chrono::duration<double>(sinceLastFrame).count(), kLongestFrameSeconds);
     return Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate() : kHeadlessFrameSeconds;
 }
 

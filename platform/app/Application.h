@@ -14,15 +14,17 @@
 //   frame. Only when --screenshot-dir or --screenshot-every is given does it open an offscreen
 //   GL device (SDL's offscreen driver, or a hidden window on a display) and draw every frame.
 // - Windowed: an SDL window (--size, default 540x960, resizable, high-DPI aware). Each Step
-//   gets the measured real frame time (the engine caps it); frames are paced to
-//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1), or by the
-//   buffer swap alone when it waits for a display refreshing at that rate. The 3D pass is
-//   drawn first, then the UI. Ctrl+C or SIGTERM end the run like a window close.
+//   gets the measured real frame time, at most kLongestFrameSeconds (the engine caps its
+//   scaled time further); frames are paced to Time::targetFrameRate() by sleeping (as fast as
+//   possible when it is -1), or by the buffer swap alone when it waits for a display
+//   refreshing at that rate. The 3D pass is drawn first, then the UI.
 //   When no display can be opened, it prints one line and runs headless instead (as if
 //   --headless had been given), so the same command works on a machine without a display.
 //
 // When the run stops: when the engine's quit is requested (window close, Engine::RequestQuit),
-// on Ctrl+C or SIGTERM, or by the frame and time limits of StopRule.h.
+// by the frame and time limits of StopRule.h, or on Ctrl+C / SIGTERM after the frame that
+// is running; a second one before that frame ends stops the process at once (exit code 128
+// + the signal number) without the quit hook.
 //
 // Screen: ui::Screen follows the drawable size every frame (windowed, or headless with a
 // device); a headless run without a device keeps --size, and a headless replay takes the
@@ -71,6 +73,9 @@ public:
     static constexpr int kDefaultHeadlessFrames = StopRule::kDefaultHeadlessFrames;
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     static constexpr double kDefaultScreenshotEvery = 1.0;
+    // A windowed frame counts at most this long: a stall (a dragged window, a suspended
+    // machine) is not play, and every recorded frame stays replayable (below 1 s).
+    static constexpr double kLongestFrameSeconds = 0.5;
 
     explicit Application(AppOptions options);
     ~Application();
