@@ -3,17 +3,7 @@
 # a fresh cache folder by a run of zero frames, read back by the next run), and the state
 # summary reports the worst frame after the first second.
 # Usage: fonts_test.sh path/to/sinkhole path/to/data
-set -u
-game="$1"
-data="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = "0" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAILED: $1"; fi
-}
+source "$(dirname "$0")/common.sh" "$@"
 
 export XDG_CACHE_HOME="$work/cache"
 # A replay without frames ends the run before its first frame.
@@ -42,5 +32,4 @@ check "a run with an unwritable cache folder exits 0" $?
 ! grep -qi "font\|cache" "$work/blocked.txt"
 check "an unwritable cache folder is not reported: $(cat "$work/blocked.txt")" $?
 
-echo "fonts: $passes passed, $failures failed"
-[ "$failures" = "0" ]
+finish "fonts"

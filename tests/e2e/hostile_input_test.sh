@@ -3,17 +3,7 @@
 # flags, replays that would hang the screenshot timer, a save damaged by one flipped bit, and
 # data files nested too deep or asking for too much.
 # Usage: hostile_input_test.sh path/to/sinkhole path/to/data
-set -u
-game="$1"
-data="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = "0" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAILED: $1"; fi
-}
+source "$(dirname "$0")/common.sh" "$@"
 
 # expect_refusal NAME CODE PATTERN ARGS...: exits with CODE within a minute, one line matching PATTERN.
 expect_refusal() {
@@ -76,5 +66,4 @@ sed -i 's/"count": 18/"count": 20000/' "$work/data/character_platform.json"
 expect_refusal "a scatter of 20000 items" 1 "character_platform.json: scatter.count: expected a whole number from 0 to" \
   --headless --frames 3 --save "$work/b.db" --data "$work/data"
 
-echo "hostile input: $passes passed, $failures failed"
-[ "$failures" = "0" ]
+finish "hostile input"
