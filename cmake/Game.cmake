@@ -10,13 +10,14 @@
 # Layers, lowest first (a library links only libraries above it in this list):
 #   state, models, upgrades, presentation, hole/popups   shared state, part-list models, tables,
 #                                                        feedback, point popups
+#   spawning                                             object pools, spawners, the follow stack
 #   carrying                                             items, drop patterns, the stack, the magnet
 #   player                                               the character
 #   hole                                                 the hole mode and the platform switch
 #   scenes                                               builds the scenes from data/
 
 sinkhole_library(sinkhole_game_state game/state)
-sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui)
+sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui sinkhole_publisher)
 
 # Low-poly models as lists of coloured primitive parts.
 sinkhole_library(sinkhole_game_models game/models)
@@ -63,3 +64,16 @@ target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR
 target_link_libraries(sinkhole_all INTERFACE
   sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades sinkhole_game_presentation
   sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_hole sinkhole_game_scenes)
+
+# Pooling and spawning: typed object pools, timed spawners, a generic follow stack.
+sinkhole_library(sinkhole_game_spawning game/spawning)
+sinkhole_link(sinkhole_game_spawning sinkhole_core sinkhole_physics sinkhole_game_presentation)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_spawning)
+
+# The upgrade panels: the two managers, their six buttons and the upgrade area. They buy what the
+# layers below them read (the character's tables, the magnet, the hole), so they sit above them.
+sinkhole_library(sinkhole_game_upgrade_panels game/upgrades/panels)
+sinkhole_link(sinkhole_game_upgrade_panels sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
+              sinkhole_game_carrying sinkhole_game_player sinkhole_physics sinkhole_ui)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_upgrade_panels)
+sinkhole_link(sinkhole_game_scenes sinkhole_game_upgrade_panels sinkhole_game_spawning)

@@ -23,7 +23,8 @@ pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_ui platform/ui)
 find_package(Threads REQUIRED)
-sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads)
+find_package(ZLIB REQUIRED)  # crc32 for the font cache's keys and checksums
+sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads ZLIB::ZLIB)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_ui)
 
 find_package(SDL2 REQUIRED)
@@ -58,3 +59,8 @@ pkg_check_modules(AUDIO_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 sinkhole_library(sinkhole_audio platform/audio)
 sinkhole_link(sinkhole_audio sinkhole_core SDL2::SDL2 PkgConfig::AUDIO_MIXER)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_audio)
+
+# The publisher SDK's adapter: reports itself initialised; no network, no tracking.
+sinkhole_library(sinkhole_publisher platform/publisher)
+sinkhole_link(sinkhole_publisher sinkhole_core)
+target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_publisher)

@@ -1,17 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end checks of the executable: flags, exit codes, bad data files and damaged saves.
+# End-to-end checks of the executable: flags, exit codes, bad data files, damaged saves, and a
+# recorded walk whose end state must match the stored hash (replay_state.sha256 beside this
+# script; a change that alters the game's behaviour updates it on purpose, with the command the
+# check prints).
 # Usage: cli_test.sh path/to/sinkhole path/to/data
-set -u
-game="$1"
-data="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = "0" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAILED: $1"; fi
-}
+source "$(dirname "$0")/common.sh" "$@"
 
 # --help lists the flags and exits 0.
 "$game" --help >"$work/help.txt" 2>&1
@@ -69,7 +62,8 @@ check "damaged save kept byte for byte as $aside" $?
 grep -q '"levelIndex": 1' "$work/again.json"
 check "the save is read back on the next launch" $?
 
-# A replay ends in the same state every time (timing figures aside): press PLAY, walk a while.
+# A replay ends in the same state every time (timing figures aside): a first launch, PLAY, then
+# a drag that steers the hole along the main street.
 {
   echo "sinkhole-input 1 540x960"
   f=1
@@ -88,6 +82,19 @@ done
 cmp -s "$work/replay1.state" "$work/replay2.state" && grep -q '"carried"' "$work/replay1.state"
 check "two replays of one recording end in the same state" $?
 
+# ... and in the state this build of the game is known for.
+hash_file="$here/replay_state.sha256"
+expected_hash=$(cat "$hash_file" 2>/dev/null)
+actual_hash=$(sha256sum <"$work/replay1.state" | cut -d' ' -f1)
+if [ "$actual_hash" != "$expected_hash" ]; then
+  echo "The replayed walk ends in a different state (timing block left out):"
+  cat "$work/replay1.state"
+  echo "stored hash ${expected_hash:-(none)}, new hash $actual_hash. If the change is meant, update it with:"
+  echo "  echo $actual_hash > $hash_file"
+fi
+[ "$actual_hash" = "$expected_hash" ]
+check "the replayed walk ends in the stored state" $?
+
 # A replay file that cannot be parsed stops with exit 2 and names the line.
 printf 'sinkhole-input 1 540x960\n1 0.0166 ---- 270 480 - -\n2 oops\n' >"$work/bad.rec"
 "$game" --headless --replay "$work/bad.rec" --save "$work/save3.db" --data "$data" >"$work/badrec.txt" 2>&1
@@ -95,5 +102,4 @@ code=$?
 [ "$code" = "2" ] && grep -q 'bad.rec:3' "$work/badrec.txt"
 check "a broken replay exits 2 naming its line (got $code: $(cat "$work/badrec.txt"))" $?
 
-echo "cli: $passes passed, $failures failed"
-[ "$failures" = "0" ]
+finish "cli"
