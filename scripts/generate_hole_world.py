@@ -4,14 +4,16 @@
 The game reads only the JSON; this script is the designer's tool that lays the town out, so a
 change of plan is a change here and a re-run (the output is committed). Deterministic.
 
-The town, seen from the hole camera (which looks along -z, so +z is the bottom of the screen):
-  z -15..-11  the skyline: towers of glass blocks
-  z -11..-7   houses of blocks with roofs, north of the main street
-  z  -7..-3   the main street (the hole starts on it at x 0, z -5), its kerbs lined with
-              small things and lamps
-  z  -3.. 3   shops and kiosks, trees between them
-  z   3..15   the park on the left, the car park on the right, each walled with blocks; the
-              cross street between them holds the reserve (shown only when the town runs out)
+Everything stands within the hole's reach (x -18.6..18.6, z -10.6..9.6). The town, seen from the
+hole camera (which looks along -z, so +z is the bottom of the screen); tall things stand behind
+the street or well in front of it, so the street where the hole starts stays in view:
+  z -10..-7.6  the skyline: towers of 2 x 2 glass blocks a floor, with caps
+  z -7..-3     the main street (the hole starts on it at x 0, z -5), its kerbs lined with
+               small things, lamps and parked cars, junk on the road
+  z -3..1.8    low things: the park's lawn on the left, the car park on the right, the plaza
+               with kiosks at the cross street; low walls of blocks behind them
+  z 2..9.4     two rows of houses of blocks with roofs; the cross street between them holds
+               the reserve (shown only when the town runs out)
 """
 import json
 import math
@@ -182,52 +184,41 @@ def tower(i, x, floors):
     place(2, "tower_cap", x, floors * 1.3, -8.8)
 
 
-# --- houses, z -2.8..0.4: 2 x 2 blocks, two or three floors, a roof ------------------------
+# --- houses, z 2.2..9.4, in two rows either side of the cross street: 2 x 2 blocks, two or
+# three floors, a roof. The tall things stand behind the street or well in front of it, so the
+# hole camera (looking from the near side) sees the street where the hole starts.
 def houses():
-    for i, x in enumerate((-15.6, -11.4, -7.2, 7.2, 11.4, 15.6)):
-        floors = 2 + (i % 2)
-        wall = ("cream", "salmon", "sky")[(i + 1) % 3]
-        for f in range(floors):
-            for dx in (-0.75, 0.75):
-                for dz in (-0.75, 0.75):
-                    place(2, "house_block_" + wall, x + dx, f * 1.2, -1.2 + dz)
-        place(2, "house_roof", x, floors * 1.2, -1.2)
+    for r, z in enumerate((3.9, 7.7)):
+        for i, x in enumerate((-15.6, -11.4, -7.2, 7.2, 11.4, 15.6)):
+            floors = 2 + ((i + r) % 2)
+            wall = ("cream", "salmon", "sky")[(i + r) % 3]
+            for f in range(floors):
+                for dx in (-0.75, 0.75):
+                    for dz in (-0.75, 0.75):
+                        place(2, "house_block_" + wall, x + dx, f * 1.2, z + dz)
+            place(2, "house_roof", x, floors * 1.2, z)
 
 
-# --- walls of blocks around the park (left) and the car park (right), z 1.2..9.3 -------------
+# --- low walls of blocks closing the park (left) and the car park (right) towards the houses,
+# z -2.6..1.7, with a gate each ------------------------------------------------------------
 def walls():
     for side in (-1, 1):
         for layer in range(2):
             x = 3.6
             while x <= 18.1:
-                if abs(x - 10.6) > 1.0:  # the gate
-                    place(2, "wall_block", side * x, layer * 0.6, 1.4)
+                if abs(x - 10.6) > 1.0:
+                    place(2, "wall_block", side * x, layer * 0.6, 1.75)
                 x += 1.0
-            z = 2.4
-            while z <= 8.5:
+            z = -2.35
+            while z <= 1.0:
                 place(2, "wall_block", side * 18.35, layer * 0.6, z, 90.0)
                 z += 1.0
-            x = 3.6
-            while x <= 18.1:
-                place(2, "wall_block", side * x, layer * 0.6, 9.35)
-                x += 1.0
-
-
-# crate pyramids in the car park's corners: 3 x 3, then 2 x 2, then 1
-def pyramids():
-    for cx, cz in ((14.2, 2.4), (14.2, 5.6)):
-        for layer, n in enumerate((3, 2, 1)):
-            for a in range(n):
-                for b in range(n):
-                    off = (3 - n) * 0.6
-                    place(2, "crate_big", cx + off + a * 1.2, layer * 1.2, cz + off + b * 1.2)
 
 
 houses()
 walls()
-pyramids()
-# The towers take what the main set still needs, four blocks a floor; a low wall of blocks in the
-# plaza takes the last few.
+# The towers take what the main set still needs, four blocks a floor; a low wall of blocks by
+# the plaza takes the last few.
 left = 450 - len(tiers[2]) - len(TOWER_X)  # less the caps
 floors = list(TOWER_FLOORS)
 while sum(floors) * 4 > left:
@@ -237,7 +228,7 @@ while sum(floors) * 4 + 4 <= left:
 for i, x in enumerate(TOWER_X):
     tower(i, x, floors[i])
 for k in range(450 - len(tiers[2])):
-    place(2, "wall_block", -1.5 + 1.0 * k, 0.0, 0.6)
+    place(2, "wall_block", -1.5 + 1.0 * k, 0.0, 1.75)
 
 # --- the main street, z -6.6..-3.4: kerbs lined with small things, lamps, junk on the road --
 kerb_things = ["cone", "bin", "hydrant", "bollard", "mailbox", "crate", "barrel", "bench", "parcel", "tyre"]
@@ -262,52 +253,48 @@ for i in range(20):
 for i, x in enumerate((-14.5, -8.5, 8.8, 14.2)):
     place(1, ("car_blue", "car_red", "car_yellow", "car_blue")[i], x, 0.0, -4.2, 90.0)
 
-# --- the plaza between the houses, x -4.5..4.5, z -2.6..0.6: kiosks, a booth, a bus stop ----
-place(1, "kiosk", -3.4, 0.0, -1.6, 0.0)
-place(1, "kiosk", 3.4, 0.0, -1.6, 0.0)
-place(1, "booth", -4.6, 0.0, 0.4, 90.0)
-place(1, "busstop", 0.0, 0.0, -2.3, 0.0)
-for x in (-4.2, 4.2):
-    place(1, "tree", x, 0.0, -0.1 if x < 0 else 0.3)
-for x in (-2.0, 2.0):
-    place(0, "flowers", x, 0.0, -0.6, 0.0)
-place(0, "bench", 0.0, 0.0, -1.1, 180.0)
+# --- the plaza at the cross street, x -2.5..2.5, z -2.8..1.2: kiosks, a booth, a bus stop -----
+place(1, "kiosk", -1.4, 0.0, -1.9, 0.0)
+place(1, "booth", 1.6, 0.0, -2.3, 0.0)
+place(1, "busstop", 0.8, 0.0, 0.3, 180.0)
+place(0, "bench", -1.2, 0.0, 0.5, 180.0)
+for x in (-2.2, 2.3):
+    place(0, "flowers", x, 0.0, -0.7, 90.0)
 
-# --- the park, x -18..-3.5, z 1.8..8.9: trees, bushes, flowers, benches ----------------------
-for i in range(12):
-    x = -16.4 + (i % 4) * 3.8 + jitter(0.5)
-    z = 3.2 + (i // 4) * 2.6 + jitter(0.4)
+# --- the park, x -18..-3.5, z -2.8..1.4: a lawn with trees, bushes, flowers and benches -------
+for i in range(8):
+    x = -16.6 + (i % 4) * 3.9 + jitter(0.4)
+    z = -1.9 + (i // 4) * 2.4 + jitter(0.3)
     place(1, "tree" if i % 3 else "pine", x, 0.0, z)
-for i in range(40):
-    if sum(1 for t in tiers[0] if t["model"] in ("bush", "flowers") and t["position"][2] > 1.5) >= 18:
+for i in range(60):
+    if sum(1 for t in tiers[0] if t["model"] in ("bush", "flowers") and t["position"][0] < -3.4) >= 14:
         break
-    x = random.uniform(-17.5, -4.2)
-    z = random.uniform(2.3, 8.6)
-    near = any(math.hypot(x - t["position"][0], z - t["position"][2]) < 1.2 for t in tiers[1] + tiers[0]
-               if t["position"][2] > 1.5 and t["position"][0] < -3)
+    x = random.uniform(-17.6, -3.8)
+    z = random.uniform(-2.5, 1.1)
+    near = any(math.hypot(x - t["position"][0], z - t["position"][2]) < 1.15 for t in tiers[1] + tiers[0]
+               if -3.0 < t["position"][2] < 1.5 and t["position"][0] < -3)
     if not near:
         place(0, "bush" if i % 3 else "flowers", x, 0.0, z, random.uniform(0, 360))
-for x, z, h in ((-13.8, 2.2, 0.0), (-7.2, 2.2, 0.0), (-10.6, 8.5, 180.0)):
-    place(0, "bench", x, 0.0, z, h)
+for x in (-12.6, -6.0):
+    place(0, "bench", x, 0.0, 1.05, 180.0)
 
-# --- the car park, x 3.5..13.8, z 2..9: rows of cars and a line of cones ---------------------
+# --- the car park, x 3.5..17.8, z -2.8..1.4: a row of cars nose to the street, cones --------
 cars = ["car_red", "car_yellow", "car_blue"]
-for row, z in enumerate((3.6, 7.6)):
-    for col in range(4):
-        if random.random() < 0.9:
-            place(1, cars[(row * 4 + col) % 3], 4.6 + col * 2.4, 0.0, z + jitter(0.15), random.choice((0.0, 180.0)) + jitter(4))
-for i in range(7):
-    place(0, "cone", 4.0 + i * 1.45, 0.0, 5.65 + jitter(0.08), 0.0)
+for col in range(6):
+    if random.random() < 0.9:
+        place(1, cars[col % 3], 4.8 + col * 2.2, 0.0, -0.6 + jitter(0.1), 180.0 + jitter(3))
+for i in range(6):
+    place(0, "cone", 4.2 + i * 2.6, 0.0, -2.6 + jitter(0.06), 0.0)
 
-# --- the cross street between park and car park: bollards, then the reserve ---------------
-for z in (2.5, 5.0, 7.5):
+# --- the cross street between the house rows: bollards, then the reserve --------------------
+for z in (2.9, 5.6, 8.3):
     place(0, "bollard", -2.6, 0.0, z)
     place(0, "bollard", 2.6, 0.0, z)
 
 main_large = len(tiers[2])
 assert main_large == 450, f"the main set has {main_large} large objects; it must be exactly 450"
 # The reserve: container stacks in the cross street, three high.
-for i, z in enumerate((2.6, 5.2, 7.8)):
+for i, z in enumerate((3.2, 5.8, 8.4)):
     for layer in range(3):
         place(2, ("container_red", "container_blue")[(i + layer) % 2], 0.0, layer * 1.1, z, 90.0)
 for t, entries in enumerate(tiers):
@@ -316,7 +303,7 @@ for t, entries in enumerate(tiers):
         assert abs(x) <= REACH_X and REACH_Z0 <= z <= REACH_Z1, f"tier {t} {e['model']} at ({x}, {z}) is out of the hole's reach"
 
 out = {
-    "lockedColor": "#d3d7de",
+    "lockedColor": "#c6cbd5",
     "models": MODELS,
     "tiers": tiers,
 }

@@ -344,7 +344,7 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     out.steering = &steering;
 
     GameObject& hint = Panel(s, canvas, "DropTheJunks");
-    HintText(s, hint.transform(), "DropTheJunksText", "SWALLOW THE SMALL STUFF FIRST!", {0.5f, 0.555f}, 50);
+    HintText(s, hint.transform(), "DropTheJunksText", "SWALLOW THE SMALL STUFF FIRST!", {0.5f, 0.10f}, 50);
     hint.SetActive(false);
     out.firstHint = &hint;
 

@@ -192,6 +192,21 @@ TEST_F(PlatformSwitching, TheFirstSwitchDownShowsTheSecondTutorialOncePerInstall
     EXPECT_EQ(indicatorShows, 1);
 }
 
+TEST_F(PlatformSwitching, DeveloperKeysSwitchUpAndDownAndGrowTheHole) {
+    SettleHole();
+    input.Tap(engine::Key::B);
+    Frame();
+    EXPECT_FALSE(platforms->holeInPlay());
+    input.Tap(engine::Key::G);
+    Frame();
+    EXPECT_TRUE(platforms->holeInPlay());
+    Globals::holeLevel = 1;
+    input.Tap(engine::Key::A);
+    Frame();
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(manager->holeSize, 1.5f);
+}
+
 TEST_F(PlatformSwitching, FogComesOnBeforeItsFirstStepAndGoesOffOnlyAfterItsLast) {
     platforms->firstFog = 40.0f;
     platforms->lastFog = 120.0f;
