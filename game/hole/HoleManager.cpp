@@ -78,6 +78,11 @@ engine::TweenId HoleManager::ScaleEffectValue(float value, float lastValue, floa
 
 void HoleManager::HoleLevelUp() { HoleScaleSet(Globals::holeLevel); }
 
+// Right before each physics step: the step collides with the opening where the hole is now.
+void HoleManager::FixedUpdate() { WriteRim(); }
+
+// Every frame, for the drawing (frames without a fixed step too); a rim that has not moved since
+// the fixed step costs the collision mesh nothing.
 void HoleManager::Update() {
     WriteRim();
     if (engine::Input::GetKeyDown(engine::Key::A)) HoleLevelUp();

@@ -1,8 +1,9 @@
 #pragma once
 // The hole as an opening in the hole platform's ground. The rim vertices (those within
-// `standartDistance` of the hole on its first frame) are found once; every frame they are put
-// around the hole's position, scaled by `holeSize`, in the rendered mesh and in the collision
-// mesh, so the physics steps of the coming frame collide with the moved opening.
+// `standartDistance` of the hole on its first frame) are found once; before every physics step
+// (FixedUpdate) and every frame they are put around the hole's position, scaled by `holeSize`,
+// in the rendered mesh and in the collision mesh, so each physics step collides with the opening
+// where the hole is then.
 //
 // `holeSize` grows elastically to the radius of the hole level (1 s, OutElastic) at scene start
 // and after each radius purchase (HoleLevelUp, key A); the cylinder follows it and the particle
@@ -65,6 +66,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
 
