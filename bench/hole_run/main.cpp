@@ -10,7 +10,7 @@
 // the hole run's mean is set against the mean of its two means. The hole view's draw calls come
 // from the offscreen GL renderer, on frames outside the timed ones.
 //
-// Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE]
+// Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE] [--screenshot FILE.png]
 // Last line: RESULT hole_run_bench swallowed=<n> mean_ratio=<hole mean / storm mean>
 //            p99_over_mean=<hole p99 / hole mean> draw_calls=<max over the sampled frames>
 #include <algorithm>
@@ -39,6 +39,8 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
+
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -87,13 +89,15 @@ int main(int argc, char** argv) {
     double seconds = 60.0;
     bool storm = true, render = true;
     std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps
+    std::string screenshotPath;  // the hole view (3D pass) 15 s into the run
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--no-storm")) storm = false;
         else if (!std::strcmp(argv[i], "--no-render")) render = false;
         else if (!std::strcmp(argv[i], "--trace") && i + 1 < argc) tracePath = argv[++i];
+        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshotPath = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--seconds S] [--no-storm] [--no-render] [--trace FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seconds S] [--no-storm] [--no-render] [--trace FILE] [--screenshot FILE.png]\n", argv[0]);
             return 2;
         }
     }
@@ -169,7 +173,13 @@ int main(int argc, char** argv) {
         times.push_back(Now() - t0);
         landings.push_back(Environments::swallowedCount - landedBefore);
         steps.push_back(static_cast<int>(engine.fixedStepCount() - stepsBefore));
-        if (f % 600 == 300) sampleDrawCalls();
+        if (f % 600 == 300 || f == 900) sampleDrawCalls();
+        if (f == 900 && !screenshotPath.empty() && device) {
+            const engine::PixelBuffer pixels = device->ReadPixels();
+            const std::vector<uint8_t> rows = pixels.TopDownRows();
+            if (!stbi_write_png(screenshotPath.c_str(), pixels.width, pixels.height, 4, rows.data(), pixels.width * 4))
+                std::fprintf(stderr, "hole_run_bench: could not write %s\n", screenshotPath.c_str());
+        }
     }
     const int swallowed = Environments::swallowedCount - swallowedBefore;
     if (!tracePath.empty()) {
