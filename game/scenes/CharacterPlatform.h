@@ -1,10 +1,12 @@
 #pragma once
 // The main scene's lower platform: the ground (walkable, tagged "Ground"), the obstacles and
-// props, the character with its follow camera, the magnet and stack, and a scatter of items.
+// props, the character with its follow camera, the magnet and stack, a scatter of items, and
+// construction: the sale areas with their building sites, the target arrow and the camera manager.
 //
 // Play on it begins when the start screen's PLAY is pressed: the UI manager's OnLevelStart
 // gives the character control (GameStart). Before that the character stands.
 #include "game/carrying/CarryingSetup.h"
+#include "game/construction/ConstructionSetup.h"
 #include "game/player/PlayerBuilder.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ struct CharacterPlatform {
     engine::GameObject* ground = nullptr;
     PlayerRig player;
     CarryingRig carrying;
+    ConstructionRig construction;
 };
 
 // `data` must outlive the scene. The main camera (tag "MainCamera") gets a CameraBrain when it has
