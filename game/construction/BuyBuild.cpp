@@ -254,11 +254,8 @@ int32_t BuyBuild::DeliveredCount() const {
 
 void BuyBuild::ShowCount(int kind, int32_t value) {
     KindFields k = Kind(kind);
-    if (value <= 0 && k.current <= 0) {
-        k.area->SetActive(false);
-        return;
-    }
     k.text->text = std::to_string(value);
+    if (value <= 0 && k.current <= 0) k.area->SetActive(false);
 }
 
 void BuyBuild::DisableTrigger() {
