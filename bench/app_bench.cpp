@@ -3,6 +3,8 @@
 // (an empty scene, null renderer).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include <string>
 
 #include "platform/app/Application.h"
@@ -68,4 +70,4 @@ void BM_HeadlessLoopPerFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessLoopPerFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+SINKHOLE_BENCHMARK_MAIN("app_bench")

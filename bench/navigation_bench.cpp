@@ -2,6 +2,8 @@
 // per-frame queries game code makes on it (paths, moves along the surface, walking agents).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -114,4 +116,4 @@ BENCHMARK(BM_FrameWithWalkingAgents)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SINKHOLE_BENCHMARK_MAIN("navigation_bench")

@@ -7,6 +7,8 @@
 //                              props, the magnet, the stack, the scatter) with the player walking
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -110,4 +112,4 @@ BENCHMARK(BM_CharacterPlatformFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SINKHOLE_BENCHMARK_MAIN("player_bench")

@@ -3,6 +3,8 @@
 // frame (spawning, both routines of every live popup, teardown of the finished ones).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include "game/hole/popups/Point.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "platform/core/Engine.h"
@@ -35,4 +37,4 @@ BENCHMARK(BM_PopupStormFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicros
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SINKHOLE_BENCHMARK_MAIN("popups_bench")

@@ -5,6 +5,8 @@
 //   ./build/bench/runtime_bench
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include <memory>
 #include <vector>
 
@@ -120,4 +122,15 @@ BENCHMARK(BareVirtualLoopComponentSized)->Arg(10000)->Arg(1000);
 BENCHMARK(UpdateDispatch)->Arg(10000);
 BENCHMARK(RoutineResume)->Arg(1000);
 BENCHMARK(TweenStep)->Arg(1000);
-BENCHMARK_MAIN();
+// The closing line adds each pass's ratio to a bare loop of virtual calls over as many objects.
+int main(int argc, char** argv) {
+    return bench_support::RunWithResultLine(argc, argv, "runtime_bench", [](bench_support::Figures& f) {
+        auto ratio = [&](const char* run, const char* bare) {
+            const double b = f.Nanoseconds(bare);
+            return b > 0.0 ? f.Nanoseconds(run) / b : 0.0;
+        };
+        f.values["update_ratio"] = ratio("UpdateDispatch_10000", "BareVirtualLoop_10000");
+        f.values["routine_ratio"] = ratio("RoutineResume_1000", "BareVirtualLoop_1000");
+        f.values["tween_ratio"] = ratio("TweenStep_1000", "BareVirtualLoop_1000");
+    });
+}

@@ -6,6 +6,8 @@
 //   BM_CarryingFrame/N     a whole headless frame with the character walking a circle
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -130,4 +132,10 @@ BENCHMARK(BM_CarryingFrame)->Arg(50)->Arg(100)->Arg(200);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The closing line adds the growth of the per-item cost from 50 to 200 items (limit 1.3).
+int main(int argc, char** argv) {
+    return bench_support::RunWithResultLine(argc, argv, "stack_follow_bench", [](bench_support::Figures& f) {
+        const double small = f.values["StackFollowPass_50_per_item"], large = f.values["StackFollowPass_200_per_item"];
+        if (small > 0.0) f.values["per_item_growth"] = large / small;
+    });
+}

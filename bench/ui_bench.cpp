@@ -2,6 +2,8 @@
 // text; and the one-off font bake at start.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -75,4 +77,4 @@ void BM_LayoutText(benchmark::State& state) {
 BENCHMARK(BM_LayoutText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+SINKHOLE_BENCHMARK_MAIN("ui_bench")

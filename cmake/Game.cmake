@@ -10,6 +10,7 @@
 # Layers, lowest first (a library links only libraries above it in this list):
 #   state, models, upgrades, presentation, hole/popups   shared state, part-list models, tables,
 #                                                        feedback, point popups
+#   spawning                                             object pools, spawners, the follow stack
 #   carrying                                             items, drop patterns, the stack, the magnet
 #   player                                               the character
 #   construction                                         building sites, buildings, sale areas,
@@ -29,7 +30,7 @@ sinkhole_link(sinkhole_game_upgrades sinkhole_game_state sinkhole_data)
 
 # Presentation: panel and hint animations, the scale punch, the ad countdown, screenshots, haptics.
 sinkhole_library(sinkhole_game_presentation game/presentation)
-sinkhole_link(sinkhole_game_presentation sinkhole_core sinkhole_ui sinkhole_haptics)
+sinkhole_link(sinkhole_game_presentation sinkhole_core sinkhole_ui sinkhole_haptics sinkhole_audio sinkhole_data)
 
 # The point popups of the hole mode (money and upgrade texts), used on both platforms.
 sinkhole_library(sinkhole_game_hole_popups game/hole/popups)
@@ -57,11 +58,15 @@ sinkhole_link(sinkhole_game_construction sinkhole_game_state sinkhole_game_model
 sinkhole_library(sinkhole_game_scenes game/scenes)
 sinkhole_link(sinkhole_game_scenes sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades
               sinkhole_game_presentation sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player
-              sinkhole_game_construction sinkhole_render sinkhole_ui sinkhole_data sinkhole_store
-              sinkhole_navigation sinkhole_physics)
+              sinkhole_game_construction sinkhole_render sinkhole_ui sinkhole_data sinkhole_store sinkhole_navigation sinkhole_physics)
 target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 
 target_link_libraries(sinkhole_all INTERFACE
   sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades sinkhole_game_presentation
   sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_construction
   sinkhole_game_scenes)
+
+# Pooling and spawning: typed object pools, timed spawners, a generic follow stack.
+sinkhole_library(sinkhole_game_spawning game/spawning)
+sinkhole_link(sinkhole_game_spawning sinkhole_core sinkhole_physics sinkhole_game_presentation)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_spawning)

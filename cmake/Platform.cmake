@@ -52,3 +52,9 @@ find_package(SDL2 REQUIRED)
 sinkhole_library(sinkhole_haptics platform/haptics)
 sinkhole_link(sinkhole_haptics sinkhole_core SDL2::SDL2)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_haptics)
+
+# Sound effects: synthesised at start, played through SDL_mixer in a window, silent otherwise.
+pkg_check_modules(AUDIO_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+sinkhole_library(sinkhole_audio platform/audio)
+sinkhole_link(sinkhole_audio sinkhole_core SDL2::SDL2 PkgConfig::AUDIO_MIXER)
+target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_audio)

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl1 libgles-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl1 libgles-dev
   libbullet-dev librecast-dev libstb-dev
   fonts-dejavu-core xvfb xauth
 )

@@ -11,11 +11,14 @@
 #include "game/scenes/GameData.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StateSummary.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/UtilScript.h"
 #include "game/state/StoredSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameStatistics.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/data/DataReader.h"
@@ -72,6 +75,14 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
+    // Sound plays in a window; headless runs stay silent (and need no sound card).
+    std::unique_ptr<engine::audio::SdlMixerAudio> speaker;
+    if (!options.headless) {
+        speaker = std::make_unique<engine::audio::SdlMixerAudio>();
+        engine::audio::SetCurrent(speaker.get());
+    }
+    GameSounds::Load(data.sounds);
+
     std::unique_ptr<engine::KeyValueStore> store = OpenSave(options);
     StoredSettings::Bind(store.get());
 
@@ -94,6 +105,8 @@ int Run(int argc, char** argv) {
     }
     if (!store->Commit()) std::fprintf(stderr, "sinkhole: the last changes could not be saved\n");
     StoredSettings::Bind(nullptr);
+    GameSounds::Reset();
+    engine::audio::SetCurrent(nullptr);
     return code;
 }
 
@@ -111,5 +124,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sinkhole: stopped by an internal error of unknown kind\n");
     }
     StoredSettings::Bind(nullptr);
+    engine::audio::SetCurrent(nullptr);
     return 1;
 }

@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
         }
         std::printf("wrote %s (%d x %d), %d draw calls\n", screenshot.c_str(), pixels.width, pixels.height,
                     renderer->stats().drawCalls);
+        std::printf("RESULT render_bench screenshot=1 draw_calls=%d\n", renderer->stats().drawCalls);
         return 0;
     }
 
@@ -231,5 +232,7 @@ int main(int argc, char** argv) {
     const double planMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - planStart).count() / frames;
     std::printf("planning only (null renderer): %.3f ms per frame\n", planMs);
+    std::printf("RESULT render_bench objects=%d draw_calls=%d mean_ms=%.3f p99_ms=%.3f plan_ms=%.3f\n", objects,
+                s.drawCalls, mean, pct(0.99), planMs);
     return 0;
 }

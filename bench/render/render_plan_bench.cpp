@@ -3,6 +3,8 @@
 // particles. Counters report the draw calls and instances of the planned frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ResultLine.h"
+
 #include <cmath>
 #include <memory>
 
@@ -72,4 +74,4 @@ BENCHMARK(BM_PlanFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicros
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SINKHOLE_BENCHMARK_MAIN("render_plan_bench")

@@ -70,5 +70,7 @@ echo "$r" "|" "$o" | awk '
     if (d > 0.15 * R["fall"]) { print "CHECK FAILED: fall frames " O["fall"] " vs " R["fall"]; bad = 1 }
     if (O["cpu"] > 1.25 * R["cpu"]) { print "CHECK FAILED: cpu time over 1.25 x raw Bullet"; bad = 1 }
     if (!bad) print "checks: same layout and path; landings and fall frames agree; cpu within 1.25 x"
+    printf "RESULT swallow_storm_compare cpu_ratio=%.3f mean_ratio=%.3f ours_mean_ms=%.4f ours_p99_ms=%.4f landings=%d ok=%d\n",
+      O["cpu"] / R["cpu"], O["mean"] / R["mean"], O["mean"], O["p99"], O["landings"], !bad
     exit bad
   }'

@@ -38,18 +38,18 @@ double CpuSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-// Two systems around the physics world (systems step in creation order) that time its steps.
+// Two systems on either side of the physics world's phase that time its steps.
 struct StepClock {
     double started = 0.0;
     double seconds = 0.0;
 };
 struct StepClockStart : engine::SceneSystem {
-    explicit StepClockStart(engine::Scene&) {}
+    explicit StepClockStart(engine::Scene&) : SceneSystem(engine::SystemPhase::BeforePhysics) {}
     void FixedStep(float) override { clock->started = NowSeconds(); }
     StepClock* clock = nullptr;
 };
 struct StepClockEnd : engine::SceneSystem {
-    explicit StepClockEnd(engine::Scene&) {}
+    explicit StepClockEnd(engine::Scene&) : SceneSystem(engine::SystemPhase::AfterPhysics) {}
     void FixedStep(float) override { clock->seconds += NowSeconds() - clock->started; }
     StepClock* clock = nullptr;
 };
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     engine::Scene& scene = *engine.activeScene();
     StepClock stepClock;
     scene.System<StepClockStart>().clock = &stepClock;
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
     scene.System<StepClockEnd>().clock = &stepClock;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
     world.SetGravity(glm::vec3(0.0f, -9.81f, 0.0f));
 
     // Upper ground (the mesh with the moving opening), then the lower ground, then the boxes.
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
                     state.triggers == items && steps == (5 * frames) / 6 &&
                     state.released == state.landings + state.lost + dynamic;
     std::printf(
-        "RESULT impl=sinkhole mesh=%s frames=%d steps=%d wall_s=%.4f cpu_s=%.4f mean_ms=%.4f p99_ms=%.4f "
+        "RESULT swallow_storm impl=sinkhole mesh=%s frames=%d steps=%d wall_s=%.4f cpu_s=%.4f mean_ms=%.4f p99_ms=%.4f "
         "landings=%d fall_frames=%.2f remaining=%d released=%d lost=%d dynamic_left=%d triggers=%d mesh_ms=%.3f "
         "step_ms=%.3f layout=%.9f path=%.9f tris=%zu ok=%d\n",
         state.rebuildMesh ? "rebuild" : "refit", frames, steps, wall, cpu, 1000 * sum / n, 1000 * p99, state.landings,

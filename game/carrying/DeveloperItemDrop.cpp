@@ -18,8 +18,6 @@ void DeveloperItemDrop::Update() {
     if (!engine::Input::GetKeyDown(engine::Key::K)) return;
     engine::RequireSet(*this, data, "data");
     engine::Transform* groundTR = ground.get();
-    if (!groundTR)
-        if (engine::GameObject* tagged = scene().FindWithTag("Ground")) groundTR = &tagged->transform();
 
     const glm::vec3 centre = transform().position() + glm::vec3(0.0f, dropHeight, 0.0f);
     for (int i = 0; i < count; ++i) {

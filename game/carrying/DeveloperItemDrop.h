@@ -13,7 +13,7 @@ class Transform;
 class DeveloperItemDrop : public engine::Component {
 public:
     const CarryingData* data = nullptr;  // must be set and outlive the scene
-    engine::Ref<engine::Transform> ground;  // unset: the object tagged "Ground", if any
+    engine::Ref<engine::Transform> ground;  // the items settle on it; unset: where they land
     int count = 6;
     float innerRadius = 4.0f;  // the ring the items are thrown onto
     float outerRadius = 6.0f;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "game/carrying/Collectable.h"
+#include "game/carrying/DeliveryReceiver.h"
 #include "game/presentation/VibratoManager.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
@@ -44,6 +46,42 @@ glm::quat RandomTumble() {
     return engine::Transform::EulerToQuat(glm::vec3(x, y, z));
 }
 
+struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+Pose PoseOf(const engine::Transform& transform) { return {transform.position(), transform.rotation()}; }
+
+// Where a move goes: the anchor's position plus `offset`, read afresh every frame (the stack root
+// walks with the character), turned to `rotation`, or to the anchor's own rotation when unset.
+struct MoveGoal {
+    engine::Ref<engine::Transform> anchor;
+    glm::vec3 offset{0.0f};
+    std::optional<glm::quat> rotation;
+};
+
+// The one timed move of the column (hops, seat moves, lifts and flights): each frame it re-checks
+// the item and the goal, lerps the position and nlerps the rotation from `from` at t (t += 4 x
+// delta, clamped to 1), and waits a frame; it ends on the first resume at which t has reached 1.
+// A gone item or anchor ends it early where it stands; `arrived`, when given, says whether it ran
+// to the end.
+engine::Routine Move(engine::Ref<Collectable> collectable, Pose from, MoveGoal goal, bool* arrived = nullptr) {
+    if (arrived) *arrived = false;
+    float t = 0.0f;
+    for (;;) {
+        Collectable* item = collectable.get();
+        const engine::Transform* anchor = goal.anchor.get();
+        if (!item || !anchor) co_return;
+        const float k = Step01(t);
+        item->transform().SetPosition(Lerp(from.position, anchor->position() + goal.offset, k));
+        item->transform().SetRotation(Nlerp(from.rotation, goal.rotation.value_or(anchor->rotation()), k));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    if (arrived) *arrived = true;
+}
+
 }  // namespace
 
 void StackCollect::Collecting(Collectable& collectable) {
@@ -74,12 +112,14 @@ void StackCollect::CollectedListReset() {
     StartRoutine(ListPosReset());
 }
 
-void StackCollect::DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount) {
+void StackCollect::DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount,
+                                  DeliveryReceiver* receiver) {
     if (collectAmount > 0) {
         if (VibratoManager::Instance) VibratoManager::Instance->MediumMultiVibration();
         collectActive = false;
     }
-    StartRoutine(DropSequantial(engine::Ref<engine::Transform>(targetPosTR), collectID, collectAmount));
+    StartRoutine(DropSequantial(engine::Ref<engine::Transform>(targetPosTR), collectID, collectAmount,
+                                engine::Ref<DeliveryReceiver>(receiver)));
 }
 
 void StackCollect::LateUpdate() {
@@ -131,8 +171,7 @@ glm::vec3 StackCollect::Follow(const glm::vec3& lead, engine::Transform& followe
 engine::Routine StackCollect::ComeToMe(engine::Ref<Collectable> collectable, int index) {
     Collectable* item = collectable.get();
     if (!item) co_return;
-    glm::vec3 startPosition = item->transform().position();
-    glm::quat startRotation = item->transform().rotation();
+    const Pose start = PoseOf(item->transform());
     const float a = engine::Random::Range(-0.5f, 0.5f);
     const float b = engine::Random::Range(-0.5f, 1.0f);
     const float c = engine::Random::Range(-0.5f, 0.5f);
@@ -141,30 +180,13 @@ engine::Routine StackCollect::ComeToMe(engine::Ref<Collectable> collectable, int
     const int yaw = engine::Random::Range(-15, 15);
     const glm::quat finalRotation = engine::Transform::EulerToQuat(glm::vec3(0.0f, static_cast<float>(yaw), 0.0f));
 
-    float t = 0.0f;
-    while (t < 1.0f) {
-        if (!(item = collectable.get())) co_return;
-        const float k = Step01(t);
-        item->transform().SetPosition(Lerp(startPosition, transform().position() + hopOffset, k));
-        item->transform().SetRotation(Nlerp(startRotation, tumble, k));
-        co_await engine::NextFrame();
-    }
-
+    co_await Move(collectable, start, {transform(), hopOffset, tumble});
     if (!(item = collectable.get())) co_return;
-    startPosition = item->transform().position();
-    startRotation = item->transform().rotation();
-    const glm::vec3 seatOffset(0.0f, stackStepOffset * static_cast<float>(index), 0.0f);
+    const Pose hopped = PoseOf(item->transform());
     co_await engine::Seconds(0.1f);
 
-    t = 0.0f;
-    for (;;) {
-        if (!(item = collectable.get())) co_return;
-        const float k = Step01(t);
-        item->transform().SetPosition(Lerp(startPosition, transform().position() + seatOffset, k));
-        item->transform().SetRotation(Nlerp(startRotation, finalRotation, k));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    const glm::vec3 seatOffset(0.0f, stackStepOffset * static_cast<float>(index), 0.0f);
+    co_await Move(collectable, hopped, {transform(), seatOffset, finalRotation});
 }
 
 engine::Routine StackCollect::scaleCalling() {
@@ -199,22 +221,12 @@ engine::Routine StackCollect::ListPosReset() {
 engine::Routine StackCollect::CollectablePosReset(engine::Ref<Collectable> collectable, int slot) {
     Collectable* item = collectable.get();
     if (!item) co_return;
-    const glm::vec3 startPosition = item->transform().position();
-    const glm::quat startRotation = item->transform().rotation();
     const glm::vec3 seatOffset(0.0f, stackStepOffset * static_cast<float>(slot), 0.0f);
-    float t = 0.0f;
-    for (;;) {
-        if (!(item = collectable.get())) co_return;
-        const float k = Step01(t);
-        item->transform().SetPosition(Lerp(startPosition, transform().position() + seatOffset, k));
-        item->transform().SetRotation(Nlerp(startRotation, transform().rotation(), k));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    co_await Move(collectable, PoseOf(item->transform()), {transform(), seatOffset, std::nullopt});
 }
 
 engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targetPosTR, int collectID,
-                                             int collectAmount) {
+                                             int collectAmount, engine::Ref<DeliveryReceiver> receiver) {
     co_await engine::NextFrame();
 
     std::vector<engine::Ref<Collectable>> picked;
@@ -227,7 +239,7 @@ engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targ
         scene().Destroy(ref->gameObject(), 4.0f);
     }
     for (const auto& ref : picked) {
-        StartRoutine(Drop(targetPosTR, ref));
+        StartRoutine(Drop(targetPosTR, ref, receiver));
         co_await engine::NextFrame();
     }
 
@@ -235,46 +247,31 @@ engine::Routine StackCollect::DropSequantial(engine::Ref<engine::Transform> targ
     collectActive = true;
 }
 
-engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable) {
+engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable,
+                                   engine::Ref<DeliveryReceiver> receiver) {
     Collectable* item = collectable.get();
     if (!item) co_return;
     if (!item->malzemeName.empty())
         StoredSettings::SetInt(item->malzemeName, StoredSettings::GetInt(item->malzemeName) + 1);
 
-    glm::vec3 startPosition = item->transform().position();
-    glm::quat startRotation = item->transform().rotation();
+    const Pose start = PoseOf(item->transform());
     const float a = engine::Random::Range(-0.5f, 0.5f);
     const float b = engine::Random::Range(1.0f, 2.0f);
     const float c = engine::Random::Range(-0.5f, 0.5f);
     const glm::vec3 liftOffset(a, b, c);
     const glm::quat tumble = RandomTumble();
 
-    float t = 0.0f;
-    while (t < 1.0f) {
-        if (!(item = collectable.get())) co_return;
-        const float k = Step01(t);
-        item->transform().SetPosition(Lerp(startPosition, transform().position() + liftOffset, k));
-        item->transform().SetRotation(Nlerp(startRotation, tumble, k));
-        co_await engine::NextFrame();
-    }
-
+    co_await Move(collectable, start, {transform(), liftOffset, tumble});
     if (!(item = collectable.get())) co_return;
-    startPosition = item->transform().position();
-    startRotation = item->transform().rotation();
+    const Pose lifted = PoseOf(item->transform());
     co_await engine::Seconds(0.1f);
 
-    t = 0.0f;
-    for (;;) {
-        if (!(item = collectable.get())) co_return;
-        engine::Transform* target = dropPosTR.get();
-        if (!target) break;  // the site went away: just hide the item
-        const float k = Step01(t);
-        item->transform().SetPosition(Lerp(startPosition, target->position(), k));
-        item->transform().SetRotation(Nlerp(startRotation, target->rotation(), k));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
-    if ((item = collectable.get())) item->gameObject().SetActive(false);
+    // A site that went away mid-flight just leaves the item to be hidden; it did not land.
+    bool landed = false;
+    co_await Move(collectable, lifted, {dropPosTR, glm::vec3(0.0f), std::nullopt}, &landed);
+    if (!(item = collectable.get())) co_return;
+    item->gameObject().SetActive(false);
+    if (DeliveryReceiver* site = receiver.get(); site && landed) site->itemLanded.Invoke(*item);
 }
 
 void StackCollect::SetCarrying(bool value) {

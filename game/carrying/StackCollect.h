@@ -5,9 +5,9 @@
 // it): item i rests at height i x stackStepOffset above it. Picked items hop into the column;
 // every frame, after all updates and routines (LateUpdate), each item trails the one below it
 // (the lowest trails the root) horizontally with a springy lag and turns to the main camera.
-// Building sites take items of a kind with DropCollection; leaving for the hole platform throws
-// the whole column off with DisperseCollected. A short scale wave runs down the column on every
-// pickup.
+// Building sites take items through DeliverToSite (SiteDelivery.h), which calls DropCollection
+// once per kind; leaving for the hole platform throws the whole column off with
+// DisperseCollected. A short scale wave runs down the column on every pickup.
 //
 // Timings: hops, seat moves, lifts and flights each advance t by 4 x frame delta per frame
 // (about 0.25 s); a hop waits 0.1 s between rising and seating; re-seating starts 0.5 s after
@@ -23,6 +23,7 @@
 #include "platform/core/Routine.h"
 
 class Collectable;
+class DeliveryReceiver;
 struct CharacterUpgradeSettings;
 
 namespace engine {
@@ -73,8 +74,10 @@ public:
     // each adding 1 to its source's stored counter as its flight starts. A non-empty delivery
     // vibrates and blocks pickups until the first delivery of the batch has finished; an amount
     // of 0 removes nothing and just sets collectActive again one frame later. The triple medium
-    // pulse goes through VibratoManager::Instance when there is one.
-    void DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount);
+    // pulse goes through VibratoManager::Instance when there is one. Each item that lands raises
+    // `receiver`'s itemLanded, when a receiver is given and still there.
+    void DropCollection(engine::Transform& targetPosTR, int collectID, int collectAmount,
+                        DeliveryReceiver* receiver = nullptr);
 
     // The follow pass, after all updates and routines of the frame.
     void LateUpdate() override;
@@ -91,8 +94,10 @@ private:
     engine::Routine throughlyScaling(engine::Ref<engine::Transform> item);
     engine::Routine ListPosReset();
     engine::Routine CollectablePosReset(engine::Ref<Collectable> collectable, int slot);
-    engine::Routine DropSequantial(engine::Ref<engine::Transform> targetPosTR, int collectID, int collectAmount);
-    engine::Routine Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable);
+    engine::Routine DropSequantial(engine::Ref<engine::Transform> targetPosTR, int collectID, int collectAmount,
+                                   engine::Ref<DeliveryReceiver> receiver);
+    engine::Routine Drop(engine::Ref<engine::Transform> dropPosTR, engine::Ref<Collectable> collectable,
+                         engine::Ref<DeliveryReceiver> receiver);
     // followObj on a leader position; returns the follower's new position.
     glm::vec3 Follow(const glm::vec3& lead, engine::Transform& follower, float multiply, float speed,
                      const glm::vec3* cameraPosition) const;

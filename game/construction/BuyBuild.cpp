@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "game/carrying/Collectable.h"
+#include "game/carrying/DeliveryReceiver.h"
+#include "game/carrying/SiteDelivery.h"
 #include "game/carrying/StackCollect.h"
 #include "game/construction/AvailableForPurchase.h"
 #include "game/construction/Build.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Text3D.h"
@@ -56,6 +59,10 @@ void BuyBuild::Awake() {
         engine::RequireSet(*this, k.text, kTexts[kind]);
         authored_[static_cast<size_t>(kind)] = k.total;
     }
+    // Each item that reaches a counter gives it a little pop.
+    receiver_ = gameObject().GetComponent<DeliveryReceiver>();
+    if (!receiver_) receiver_ = &gameObject().AddComponent<DeliveryReceiver>();
+    receiver_->itemLanded.Add(*this, [this](const Collectable& item) { PopCounter(item); });
 }
 
 void BuyBuild::Start() {
@@ -121,19 +128,23 @@ void BuyBuild::OutlineSet() {
 }
 
 void BuyBuild::CollectionChecking(StackCollect& _stackCollect) {
-    std::array<int32_t, 3> carried{};
-    for (const auto& ref : _stackCollect.collectionTrs)
-        if (Collectable* item = ref.get(); item && item->collectID >= 0 && item->collectID < CollectKind::Count)
-            ++carried[static_cast<size_t>(item->collectID)];
-    _stackCollect.ReverseCollectedList();
-    _stackCollect.CollectedListReset();
-    for (int kind = 0; kind < CollectKind::Count; ++kind) {
-        KindFields k = Kind(kind);
-        const int32_t take = std::max(0, std::min(carried[static_cast<size_t>(kind)], k.current));
-        _stackCollect.DropCollection(k.area->transform(), kind, take);
-        StartRoutine(SetAmount(kind, -take));
-    }
+    const KindTargets counters{woodCountTextArea->transform(), plasticCountTextArea->transform(),
+                               ironCountTextArea->transform()};
+    const KindCounts takes = DeliverToSite(_stackCollect, counters,
+                                           {woodCountCurrent, plasticCountCurrent, ironCountCurrent}, receiver_.get());
+    for (int kind = 0; kind < CollectKind::Count; ++kind) StartRoutine(SetAmount(kind, -takes[static_cast<size_t>(kind)]));
     OutlineSet();
+}
+
+void BuyBuild::PopCounter(const Collectable& item) {
+    if (completed_ || item.collectID < 0 || item.collectID >= CollectKind::Count) return;
+    engine::GameObject& area = *Kind(item.collectID).area;
+    engine::Ref<engine::Transform> counter = area.transform();
+    engine::TweenSpec pop(&area, 1.3f, 1.0f, 0.25f);
+    pop.SetEase(engine::Ease::OutBack).OnUpdate([counter](float s) {
+        if (engine::Transform* t = counter.get()) t->SetLocalScale(glm::vec3(s));
+    });
+    scene().tweens().Play(std::move(pop));
 }
 
 engine::Routine BuyBuild::SetWoodAmount(int amount) { return SetAmount(CollectKind::Wood, amount); }

@@ -12,7 +12,8 @@
 // stored 0 means "nothing delivered yet".
 //
 // Timings: one delivery per visit, at the first physics step inside with the finger lifted; a
-// label roll starts two frames after the delivery and lasts pi/2 s; the outline moves for 1 s
+// label roll starts two frames after the delivery and lasts pi/2 s; each item that lands (about
+// 0.6 s after it left the stack) pops its counter for 0.25 s; the outline moves for 1 s
 // from two frames after the delivery; the completion check runs 1 s after each delivery; the
 // pieces start shrinking 0.05 s apart, each gone in about 1/15 s; the building is created after
 // the last piece has started.
@@ -32,6 +33,8 @@ class Transform;
 class VirtualCamera;
 }  // namespace engine
 class BuildingManager;
+class Collectable;
+class DeliveryReceiver;
 class OutlineFill;
 class StackCollect;
 
@@ -89,7 +92,7 @@ public:
     // The requirement as the builder set it, before TextInit zeroes finished kinds.
     const std::array<int32_t, 3>& authoredTotals() const { return authored_; }
 
-    // Checks the wiring and records the authored totals.
+    // Checks the wiring, records the authored totals and listens for its items landing.
     void Awake() override;
     // First frame: a bought site clears itself and raises its building again; a site for sale
     // loads its progress and joins the sale progression's list.
@@ -114,7 +117,9 @@ private:
     engine::Routine OutlineSmooth();
     void ShowCount(int kind, int32_t value);
     void DisableTrigger();
+    void PopCounter(const Collectable& item);
 
+    engine::Ref<DeliveryReceiver> receiver_;  // hears this site's delivered items land
     std::array<int32_t, 3> authored_{};
     bool completed_ = false;  // the completion ran: a second pending check does nothing
 };

@@ -107,6 +107,7 @@ PlayerRig BuildPlayer(engine::Scene& scene, const PlayerSettings& settings, cons
     auto& cam = cameraObject.AddComponent<engine::VirtualCamera>();
     cam.follow = &followPoint.transform();
     cam.followOffset = settings.followCamera.offset;
+    cam.lookAtOffset = settings.followCamera.lookAtOffset;  // used once something is looked at (joystick)
     cam.fieldOfView = settings.followCamera.fieldOfView;
     cam.positionDamping = settings.followCamera.positionDamping;
     cam.SetPriority(settings.followCamera.priority);
@@ -120,7 +121,6 @@ PlayerRig BuildPlayer(engine::Scene& scene, const PlayerSettings& settings, cons
     controller._characterUpgradeSettings = &upgrades;
     controller.cameraFollowPoint = &followPoint.transform();
     controller.PlayerCam = &cam;
-    controller.joystickCameraLooksAtRoot = settings.followCamera.joystickLooksAtRoot;
     controller.animator = &animator;
     controller.navmeshAgent = &agent;
     controller.pointText = pointText;

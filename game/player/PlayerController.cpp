@@ -60,7 +60,8 @@ void PlayerController::Awake() {
         engine::ReportWiring(*this, "the character needs a parent (the root)");
 
     Instance = this;
-    // A new controller never inherits the steps of an old one (scene reloads, tests).
+    // A new controller never inherits the steps of an old one that is still about (tests, a
+    // copy); those of a gone one die with it.
     OnControl.Clear();
     OnUpdate.Clear();
     playerFirstPos = transform().position();
@@ -70,18 +71,19 @@ void PlayerController::Awake() {
 
 void PlayerController::Init() {
     direction = root().forward();
-    if (moveSelect == Move::PressMove) OnControl.Add([this] { pressMove(); });
-    else OnControl.Add([this] { autoMove(); });
+    // The steps are bound to this controller: once it is gone they never run.
+    if (moveSelect == Move::PressMove) OnControl.Add(*this, [this] { pressMove(); });
+    else OnControl.Add(*this, [this] { autoMove(); });
     switch (ControlType) {
-        case Controls::runner: OnControl.Add([this] { runnerControl(); }); break;
+        case Controls::runner: OnControl.Add(*this, [this] { runnerControl(); }); break;
         case Controls::joystick:
-            OnControl.Add([this] { joystickControl(); });
+            OnControl.Add(*this, [this] { joystickControl(); });
             if (engine::VirtualCamera* cam = PlayerCam.get()) {
                 cam->follow = &root();
-                if (joystickCameraLooksAtRoot) cam->lookAt = &root();
+                cam->lookAt = &root();
             }
             break;
-        case Controls::swing: OnControl.Add([this] { swingControl(); }); break;
+        case Controls::swing: OnControl.Add(*this, [this] { swingControl(); }); break;
         case Controls::none: break;
     }
 }
@@ -99,16 +101,13 @@ void PlayerController::Start() {
 void PlayerController::Update() { OnUpdate.Invoke(); }
 
 void PlayerController::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    OnControl.Clear();
-    OnUpdate.Clear();
+    if (Instance == this) Instance = nullptr;
 }
 
 // --- hand-over -------------------------------------------------------------------------------
 
 void PlayerController::GameStart() {
-    OnUpdate.Add([this] { _Update(); });
+    OnUpdate.Add(*this, [this] { _Update(); });
     animator->SetBool("working", false);
 }
 

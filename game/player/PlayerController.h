@@ -49,7 +49,8 @@ public:
 
     // The live controller: set in Awake, cleared when it is destroyed.
     static inline PlayerController* Instance = nullptr;
-    // Filled once in Awake with the move step and the steering step.
+    // Filled once in Awake with the move step and the steering step. The entries of both lists
+    // are bound to their controller: a gone controller's steps never run.
     static inline engine::Event<> OnControl;
     // Holds `_Update` while the player has control (once per GameStart), empty otherwise.
     static inline engine::Event<> OnUpdate;
@@ -62,8 +63,7 @@ public:
     const CharacterUpgradeSettings* _characterUpgradeSettings = nullptr;
     const CameraSettings* camera_Settings = nullptr;
     engine::Ref<engine::Transform> cameraFollowPoint;  // required
-    engine::Ref<engine::VirtualCamera> PlayerCam;      // joystick scheme only; may be null
-    bool joystickCameraLooksAtRoot = true;             // joystick: PlayerCam also looks at the root
+    engine::Ref<engine::VirtualCamera> PlayerCam;      // joystick: follows and looks at the root; may be null
     engine::Ref<CharacterAnimator> animator;           // required
     engine::Ref<engine::NavMeshAgent> navmeshAgent;    // on the root; needed for the walk to a spot
     engine::Ref<engine::GameObject> moneyTarget;       // may be null
@@ -119,13 +119,14 @@ public:
     float Heading() const;
     engine::Transform& root() const;
 
-    // Awake: publishes Instance, records the start positions, fills OnControl (Init).
+    // Awake: publishes Instance, empties both lists, records the start positions, fills
+    // OnControl (Init).
     void Awake() override;
     // First frame: places moneyTarget under the money counter.
     void Start() override;
     // Every frame: runs OnUpdate.
     void Update() override;
-    // Clears Instance and both event lists when this is the live controller.
+    // Clears Instance when this is the live controller (its list entries go with it).
     void OnDestroy() override;
 
 private:

@@ -58,16 +58,16 @@ void ReadCamera(const std::filesystem::path& path, PlayerSettings& out) {
         s.VerticalDampingSpeed = c->FloatInRange("VerticalDampingSpeed", s.VerticalDampingSpeed, 0.0f, 10.0f);
     }
     if (auto f = file.Optional("followCamera")) {
-        f->AllowOnlyFields({"followPointOffset", "offset", "pitch", "fieldOfView", "positionDamping", "priority",
-                            "joystickLooksAtRoot"});
+        f->AllowOnlyFields(
+            {"followPointOffset", "offset", "lookAtOffset", "pitch", "fieldOfView", "positionDamping", "priority"});
         FollowCameraSettings& s = out.followCamera;
         s.followPointOffset = f->Vec3("followPointOffset", s.followPointOffset);
         s.offset = f->Vec3("offset", s.offset);
+        s.lookAtOffset = f->Vec3("lookAtOffset", s.lookAtOffset);
         s.pitch = f->FloatInRange("pitch", s.pitch, -90.0f, 90.0f);
         s.fieldOfView = f->FloatInRange("fieldOfView", s.fieldOfView, 10.0f, 120.0f);
         s.positionDamping = f->FloatInRange("positionDamping", s.positionDamping, 0.0f, 10.0f);
         s.priority = f->Int("priority", s.priority);
-        s.joystickLooksAtRoot = f->Bool("joystickLooksAtRoot", s.joystickLooksAtRoot);
     }
 }
 

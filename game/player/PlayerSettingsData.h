@@ -19,16 +19,17 @@ struct WalkAgentSettings {
 
 // The follow camera: a virtual camera that follows `cameraFollowPoint` at `offset` (world) and
 // looks down with a fixed pitch, so the character sits in the lower-middle third of the screen.
+// In the joystick scheme it follows and looks at the character root instead: it stands at
+// `offset` from the root and aims at the root + `lookAtOffset` (world; ahead is -z), so the
+// character sits a little below the middle with the way ahead in view; `pitch` is then unused.
 struct FollowCameraSettings {
     glm::vec3 followPointOffset{0.0f, 0.0f, 0.0f};  // cameraFollowPoint, local to the character
     glm::vec3 offset{0.0f, 14.0f, 9.0f};            // the camera from the follow point, world
+    glm::vec3 lookAtOffset{0.0f, 0.0f, -2.0f};      // joystick: the aim point from the root, world
     float pitch = -52.0f;                           // degrees, negative looks down
     float fieldOfView = 55.0f;
     float positionDamping = 0.25f;
     int priority = 20;
-    // The joystick scheme points the camera's follow target at the character root; with this it
-    // also turns the camera to look at the root (the character at the centre of the screen).
-    bool joystickLooksAtRoot = false;
 };
 
 struct PlayerSettings {

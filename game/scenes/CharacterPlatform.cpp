@@ -1,5 +1,6 @@
 #include "game/scenes/CharacterPlatform.h"
 
+#include "game/carrying/DeveloperItemDrop.h"
 #include "game/carrying/StackCollect.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/player/CharacterAnimator.h"
@@ -26,8 +27,9 @@ namespace {
 // Gives the character control on its first frame (when there is no start screen to wait for).
 class ControlOnFirstFrame : public engine::Component {
 public:
+    engine::Ref<PlayerController> player;
     void Start() override {
-        if (PlayerController::Instance) PlayerController::Instance->GameStart();
+        if (PlayerController* p = player.get()) p->GameStart();
         engine::Destroy(*this);
     }
 };
@@ -65,18 +67,20 @@ void BuildObstacle(Scene& s, const PlatformObstacle& o) {
 }
 
 // The main camera starts on the follow shot and is driven by the live virtual camera from then on.
-void HandCameraToBrain(Scene& s, const PlayerRig& player) {
-    GameObject* main = s.FindWithTag("MainCamera");
-    if (!main) return;
-    if (!main->GetComponent<engine::CameraBrain>()) main->AddComponent<engine::CameraBrain>();
+void HandCameraToBrain(GameObject& main, const PlayerRig& player) {
+    if (!main.GetComponent<engine::CameraBrain>()) main.AddComponent<engine::CameraBrain>();
     const engine::CameraPose shot = player.camera->CurrentPose();
-    main->transform().SetPosition(shot.position);
-    main->transform().SetRotation(shot.rotation);
+    main.transform().SetPosition(shot.position);
+    main.transform().SetRotation(shot.rotation);
 }
 
 }  // namespace
 
 CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& data, UIManager* ui) {
+    return BuildCharacterPlatform(s, data, CharacterPlatformLinks{.ui = ui});
+}
+
+CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& data, const CharacterPlatformLinks& links) {
     const CharacterPlatformLayout& layout = data.layout;
     CharacterPlatform platform;
     // Items may be picked up while play is down here.
@@ -88,19 +92,20 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     platform.player = BuildPlayer(s, data.player, data.upgrades.character,
                                   {layout.characterStart, layout.characterHeading}, UpgradeTextPrefab());
     PlayerController& controller = *platform.player.controller;
-    HandCameraToBrain(s, platform.player);
 
     // Banknotes fly to the point under the money counter; it rides with the main camera so it
     // stays under the counter while the camera follows the character.
-    if (GameObject* main = s.FindWithTag("MainCamera")) {
+    if (GameObject* main = links.mainCamera) {
+        HandCameraToBrain(*main, platform.player);
         GameObject& target = s.CreateObject("MoneyTarget", &main->transform());
         target.transform().SetLocalPosition({0.0f, 0.0f, -layout.moneyTargetDepth});
         controller.moneyTarget = &target;
     }
-    if (GameObject* counter = s.Find("MoneyPill", true)) controller.moneylabel = counter->GetComponent<engine::ui::RectTransform>();
+    controller.moneylabel = links.moneyCounter;
 
     platform.carrying = AttachCarrying(s, *platform.player.character, *platform.player.stackAnchor, data.carrying,
                                        &data.upgrades.character);
+    platform.carrying.developerDrop->ground = &platform.ground->transform();
     controller.magnet = platform.carrying.magnet;
     controller._stackCollect = platform.carrying.stack;
     engine::Ref<CharacterAnimator> animator = platform.player.animator;
@@ -112,13 +117,10 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     ScatterItems(s, layout.scatterCenter, layout.scatterRadius, layout.scatterCount, &platform.ground->transform(),
                  data.carrying);
 
-    if (ui) {
-        engine::Ref<PlayerController> player = &controller;
-        ui->OnLevelStart.Add([player] {
-            if (PlayerController* p = player.get()) p->GameStart();
-        });
+    if (UIManager* ui = links.ui) {
+        ui->OnLevelStart.Add(controller, [&controller] { controller.GameStart(); });
     } else {
-        s.CreateObject("ControlOnFirstFrame").AddComponent<ControlOnFirstFrame>();
+        s.CreateObject("ControlOnFirstFrame").AddComponent<ControlOnFirstFrame>().player = &controller;
     }
     return platform;
 }

@@ -12,9 +12,22 @@
 namespace engine {
 class GameObject;
 class Scene;
+namespace ui {
+class RectTransform;
 }
+}  // namespace engine
 class UIManager;
 struct CharacterPlatformData;
+
+// What the rest of the main scene hands the platform. Each may be missing (tests and benchmarks
+// build the platform alone): without `ui` the character has control at once; without
+// `mainCamera` no camera follows the character and banknotes have no target; without
+// `moneyCounter` the banknote target stays straight ahead of the camera.
+struct CharacterPlatformLinks {
+    UIManager* ui = nullptr;
+    engine::GameObject* mainCamera = nullptr;          // gets a CameraBrain when it has none
+    engine::ui::RectTransform* moneyCounter = nullptr;  // the on-screen money counter
+};
 
 struct CharacterPlatform {
     engine::GameObject* ground = nullptr;
@@ -23,6 +36,8 @@ struct CharacterPlatform {
     ConstructionRig construction;
 };
 
-// `data` must outlive the scene. The main camera (tag "MainCamera") gets a CameraBrain when it has
-// none, so the follow camera drives it. `ui` may be null: the character then has control at once.
+// `data` must outlive the scene.
+CharacterPlatform BuildCharacterPlatform(engine::Scene& scene, const CharacterPlatformData& data,
+                                         const CharacterPlatformLinks& links);
+// The platform with only a UI manager (may be null) and no camera or money counter.
 CharacterPlatform BuildCharacterPlatform(engine::Scene& scene, const CharacterPlatformData& data, UIManager* ui);

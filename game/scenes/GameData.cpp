@@ -43,6 +43,7 @@ GameData LoadGameData(const std::filesystem::path& dir) {
     data.dir = dir;
     LoadLevels(data);
     data.characterPlatform = LoadCharacterPlatformData(dir);
+    data.sounds = LoadGameSounds(dir / "sounds.json");
     return data;
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/models/ModelParts.h"
+#include "game/presentation/GameSounds.h"
 #include "game/state/LevelScriptable.h"
 
 struct GameData {
@@ -15,6 +16,7 @@ struct GameData {
     std::vector<LevelScriptable> levels;
     std::map<std::string, ModelSpec> levelTemplates;
     CharacterPlatformData characterPlatform;
+    GameSoundSet sounds;
 };
 
 GameData LoadGameData(const std::filesystem::path& dir);

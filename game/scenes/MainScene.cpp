@@ -20,7 +20,8 @@ using engine::Scene;
 
 namespace {
 
-void BuildCameraAndLight(Scene& s) {
+// The main camera (tag "MainCamera", which the renderer draws from) and the scene's light and fog.
+GameObject& BuildCameraAndLight(Scene& s) {
     GameObject& cameraObject = s.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0.0f, 16.0f, 17.0f});
@@ -33,13 +34,13 @@ void BuildCameraAndLight(Scene& s) {
     settings.fog.colour = {0.62f, 0.84f, 0.98f};
     settings.fog.start = 40.0f;
     settings.fog.end = 110.0f;
+    return cameraObject;
 }
-
 
 }  // namespace
 
 void BuildMainScene(Scene& s, const GameData& data) {
-    BuildCameraAndLight(s);
+    GameObject& mainCamera = BuildCameraAndLight(s);
 
     GameObject& hub = s.CreateObject("ObserverManager");
     hub.AddComponent<ObserverSystem::ObserverManager>();
@@ -54,8 +55,9 @@ void BuildMainScene(Scene& s, const GameData& data) {
     GameManager& game = s.CreateObject("GameManager").AddComponent<GameManager>();
     game.lvlManager = &levels;
     game.ui = &ui;
-    BuildSpineScreens(s, ui, game, levels);
-    BuildCharacterPlatform(s, data.characterPlatform, &ui);
+    const SpineScreensRig screens = BuildSpineScreens(s, ui, game, levels);
+    BuildCharacterPlatform(s, data.characterPlatform,
+                           {.ui = &ui, .mainCamera = &mainCamera, .moneyCounter = screens.moneyCounter});
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameData& data) {

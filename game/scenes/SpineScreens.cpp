@@ -12,7 +12,6 @@
 
 using namespace uibuild;
 using engine::GameObject;
-using engine::Ref;
 using engine::Scene;
 using engine::Transform;
 
@@ -22,7 +21,7 @@ namespace {
 // `card` receives the card object so that callers can decorate it.
 GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, const std::string& title,
                         const std::string& subtitle, glm::vec4 accent, const std::string& caption,
-                        std::function<void()> onClick, GameObject** cardOut = nullptr) {
+                        const engine::Object& owner, std::function<void()> onClick, GameObject** cardOut = nullptr) {
     GameObject& screen = Panel(s, canvas, name);
     AddImage(screen, kShade, engine::ui::ImageShape::Rectangle, 0);
     GameObject& card = Box(s, screen.transform(), name + "Card", {0.5f, 0.5f}, {860, 860}, {0, 40});
@@ -35,7 +34,7 @@ GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, co
     t.shadow = true;
     GameObject& subtitleBox = Box(s, card.transform(), name + "Subtitle", {0.5f, 0.5f}, {760, 120}, {0, -60});
     AddText(subtitleBox, subtitle, 56, kInk, false);
-    AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 140}, accent, caption,
+    AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 140}, accent, caption, owner,
               std::move(onClick));
     if (cardOut) *cardOut = &card;
     return screen;
@@ -53,13 +52,13 @@ GameObject& Badge(Scene& s, Transform& card, const std::string& name, glm::vec2 
 
 }  // namespace
 
-void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager& levels) {
+SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager& levels) {
     GameObject& canvasObject = s.CreateObject("Canvas");
     canvasObject.AddComponent<engine::ui::RectTransform>();
     canvasObject.AddComponent<engine::ui::Canvas>();
     Transform& canvas = canvasObject.transform();
-    Ref<UIManager> manager(ui);
-    Ref<GameManager> gameManager(game);
+    // Every click handler is bound to the manager it calls, so the references it captures
+    // never outlive it.
 
     // In-game: money counter and level label at the top, pause button in the corner.
     GameObject& ingame = Panel(s, canvas, "IngameCanvas");
@@ -80,12 +79,10 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     GameObject& levelNumber = Box(s, level.transform(), "LevelText", {0.5f, 0.5f}, {100, 110}, {80, 0});
     engine::ui::Text& levelText = AddText(levelNumber, "1", 66, kGold);
 
-    AddButton(s, ingame.transform(), "PauseButton", {1.0f, 1.0f}, {120, 120}, {-110, -110}, kBlue, "II",
-              [manager] {
-                  if (UIManager* u = manager.get()) {
-                      u->pauseLevelButton();
-                      if (GameObject* menu = u->pauseMenu.get()) menu->SetActive(true);
-                  }
+    AddButton(s, ingame.transform(), "PauseButton", {1.0f, 1.0f}, {120, 120}, {-110, -110}, kBlue, "II", ui,
+              [&ui] {
+                  ui.pauseLevelButton();
+                  if (GameObject* menu = ui.pauseMenu.get()) menu->SetActive(true);
               });
 
     // Start: the title and a big play button over the world.
@@ -99,9 +96,8 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     engine::ui::Text& taglineText = AddText(tagline, "Swallow it all. Build it back.", 56, kWhite, false);
     taglineText.shadow = true;
     engine::ui::Button& play =
-        AddButton(s, start.transform(), "StartButton", {0.5f, 0.0f}, {560, 190}, {0, 420}, kGreen, "PLAY", [manager] {
-            if (UIManager* u = manager.get()) u->StartLevelButton();
-        });
+        AddButton(s, start.transform(), "StartButton", {0.5f, 0.0f}, {560, 190}, {0, 420}, kGreen, "PLAY", ui,
+                  [&ui] { ui.StartLevelButton(); });
     TapToPlay& pulse = play.gameObject().AddComponent<TapToPlay>();
     pulse.scaleFactor = 1.2f;
     pulse.scaleSpeed = 4.0f;
@@ -109,11 +105,8 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     // The finish card pops its coin badge in; the fail card plays the fail opening.
     GameObject* finishCard = nullptr;
     GameObject& finish = ModalScreen(
-        s, canvas, "FinishCanvas", "LEVEL COMPLETE", "Well played!", kGreen, "NEXT",
-        [manager] {
-            if (UIManager* u = manager.get()) u->NextLevelButton();
-        },
-        &finishCard);
+        s, canvas, "FinishCanvas", "LEVEL COMPLETE", "Well played!", kGreen, "NEXT", ui,
+        [&ui] { ui.NextLevelButton(); }, &finishCard);
     finishCard->AddComponent<PanelScaling>();
     FinishPanel& finishPanel = finishCard->AddComponent<FinishPanel>();
     finishPanel.fin = FinishImageType::set1;
@@ -122,10 +115,10 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
 
     GameObject* failCard = nullptr;
     GameObject& fail = ModalScreen(
-        s, canvas, "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY",
-        [manager, gameManager] {
-            if (GameManager* g = gameManager.get()) g->failLevelbutton();
-            if (UIManager* u = manager.get()) u->RestartLevelButton();
+        s, canvas, "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY", game,
+        [&game] {
+            game.failLevelbutton();
+            if (UIManager* u = game.ui.get()) u->RestartLevelButton();
         },
         &failCard);
     FinishPanel& failPanel = failCard->AddComponent<FinishPanel>();
@@ -135,9 +128,8 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     failPanel.image2 = Badge(s, failCard->transform(), "FailBadgeRight", {110, -250}, 150, kRed, "X")
                            .GetComponent<engine::ui::RectTransform>();
     failPanel.BGImage = failCard->GetComponent<engine::ui::RectTransform>();
-    GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "Take a breather.", kBlue, "RESUME", [manager] {
-        if (UIManager* u = manager.get()) u->resumeLevelButton();
-    });
+    GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "Take a breather.", kBlue, "RESUME", ui,
+                                    [&ui] { ui.resumeLevelButton(); });
 
     start.SetActive(false);
     pause.SetActive(false);
@@ -148,4 +140,11 @@ void BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, LevelManager&
     ui.pauseMenu = &pause;
     ui.inGameScoreText = &moneyText;
     levels.levelText = &levelText;
+    return SpineScreensRig{.canvas = &canvasObject,
+                           .startCanvas = &start,
+                           .ingameCanvas = &ingame,
+                           .finishCanvas = &finish,
+                           .failCanvas = &fail,
+                           .pauseMenu = &pause,
+                           .moneyCounter = money.GetComponent<engine::ui::RectTransform>()};
 }

@@ -36,11 +36,12 @@ engine::ui::Text& AddText(engine::GameObject& object, const std::string& text, f
 
 engine::ui::Button& AddButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
-                              const std::string& caption, std::function<void()> onClick) {
+                              const std::string& caption, const engine::Object& owner,
+                              std::function<void()> onClick) {
     engine::GameObject& o = Box(scene, parent, name, anchor, size, position);
     AddImage(o, colour, engine::ui::ImageShape::RoundedRectangle, size.y * 0.3f);
     auto& button = o.AddComponent<engine::ui::Button>();
-    if (onClick) button.onClick.Add(std::move(onClick));
+    if (onClick) button.onClick.Add(owner, std::move(onClick));
     if (!caption.empty()) {
         engine::GameObject& label = Panel(scene, o.transform(), name + "Label");
         engine::ui::Text& text = AddText(label, caption, size.y * 0.42f, kWhite);

@@ -19,23 +19,17 @@ void GameManager::Awake() {
     Globals::moneyAmount = StoredSettings::GetInt(StoredKeys::money);
     firstTime = engine::Time::timeScale();
     if (UIManager* u = ui.get()) {
-        tokens_[0] = u->OnLevelStart.Add([this] { OnLevelStart(); });
-        tokens_[1] = u->OnNextLevel.Add([this] { OnNextLevel(); });
-        tokens_[2] = u->OnLevelRestart.Add([this] { OnLevelRestart(); });
-        tokens_[3] = u->OnGamePaused.Add([this] { onLevelPause(); });
-        tokens_[4] = u->OnGameResume.Add([this] { onLevelResume(); });
+        // Bound to this manager: the handlers go with it.
+        u->OnLevelStart.Add(*this, [this] { OnLevelStart(); });
+        u->OnNextLevel.Add(*this, [this] { OnNextLevel(); });
+        u->OnLevelRestart.Add(*this, [this] { OnLevelRestart(); });
+        u->OnGamePaused.Add(*this, [this] { onLevelPause(); });
+        u->OnGameResume.Add(*this, [this] { onLevelResume(); });
     }
     Instance = this;
 }
 
 void GameManager::OnDestroy() {
-    if (UIManager* u = ui.get()) {
-        u->OnLevelStart.Remove(tokens_[0]);
-        u->OnNextLevel.Remove(tokens_[1]);
-        u->OnLevelRestart.Remove(tokens_[2]);
-        u->OnGamePaused.Remove(tokens_[3]);
-        u->OnGameResume.Remove(tokens_[4]);
-    }
     if (Instance == this) Instance = nullptr;
 }
 

@@ -4,7 +4,6 @@
 #include "game/state/LevelManager.h"
 #include "game/state/ObserverSystem.h"
 #include "game/state/UIManager.h"
-#include "platform/core/Event.h"
 
 class GameManager : public ObserverSystem::Observer {
 public:
@@ -34,6 +33,4 @@ private:
     void OnNextLevel();
     engine::Routine ShowStartScreen();
     engine::Routine After(float seconds, void (GameManager::*call)());
-
-    engine::EventToken tokens_[5] = {};
 };

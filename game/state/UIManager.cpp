@@ -54,8 +54,8 @@ void UIManager::MoneyUpdate(int miktar) {
     Globals::moneyAmount = AddMoney(Globals::moneyAmount, miktar);
     StartRoutine(setVal(previous));
     StoredSettings::SetInt(StoredKeys::money, Globals::moneyAmount);
-    if (characterUpgradeCheck) characterUpgradeCheck();
-    if (holeUpgradeCheck) holeUpgradeCheck();
+    characterUpgradeCheck.Invoke();
+    holeUpgradeCheck.Invoke();
 }
 
 void UIManager::WriteCounter(int32_t value) {

@@ -3,8 +3,6 @@
 //
 // Buttons on the screens call the public button operations; they raise the five events that the
 // game manager handles, and the start button also notifies the hub's observers (Start).
-#include <functional>
-
 #include "game/state/ObserverSystem.h"
 #include "game/state/UiTypes.h"
 #include "platform/core/Event.h"
@@ -35,10 +33,12 @@ public:
 
     bool moneySetActive() const { return moneySetActive_; }
 
-    // The upgrade panels' affordability checks, called in this order after every money change.
-    // Each panel sets its slot while it exists and clears it when it goes.
-    static inline std::function<void()> characterUpgradeCheck;
-    static inline std::function<void()> holeUpgradeCheck;
+    // The upgrade panels' affordability checks, raised after every money change: the character
+    // panel's first, then the hole panel's, whatever order the panels subscribe in. A panel
+    // subscribes bound to itself, so its check goes with it:
+    //     UIManager::characterUpgradeCheck.Add(*this, [this] { isEnoughMoney(); });
+    static inline engine::Event<> characterUpgradeCheck;
+    static inline engine::Event<> holeUpgradeCheck;
 
 private:
     engine::Routine setVal(int32_t previousTotal);

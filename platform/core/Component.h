@@ -13,7 +13,8 @@
 //   Start       Once, in step 2 of the first frame in which the component is active and enabled,
 //               before its first Update. Components created during a frame's Start step start
 //               in that same step; those created later in the frame start in the next frame.
-//   FixedUpdate Every fixed step (0.02 s of scaled time), before the physics step.
+//   FixedUpdate Every fixed step (0.02 s of scaled time), right before the physics step: what it
+//               changes is what that step collides with.
 //   OnTrigger* / OnCollision*
 //               After the physics step of a fixed step, for the pairs that step found. See
 //               platform/physics for which pairs are reported.

@@ -53,7 +53,7 @@ void Engine::Step(double realSeconds) {
     if (scene) {
         // 2. Start
         scene->RunStarts();
-        // 3. fixed steps
+        // 3. fixed steps: FixedUpdate, then the systems (physics and its callbacks) in phase order
         fixedAccumulator_ += scaled;
         fixedStepsLastFrame_ = 0;
         const double step = time_.fixedDeltaTime;
@@ -66,14 +66,14 @@ void Engine::Step(double realSeconds) {
             ++fixedStepsLastFrame_;
             ++fixedSteps_;
         }
-        // 4. Update
+        // 4. the systems' BeforeUpdate (the UI's clicks), then Update
         scene->RunUpdate();
         // 5. routines, then tweens
         scene->routines().ResumeDue();
         scene->tweens().Step();
         // 6. LateUpdate
         scene->RunLateUpdate();
-        // 7. teardown, then a queued scene load
+        // 7. teardown and the systems' EndOfFrame, then a queued scene load
         scene->RunEndOfFrame();
     }
     scenes_->ApplyPendingLoad();

@@ -3,13 +3,24 @@
 //
 //   1. Input is sampled from the input source.
 //   2. Start for every component that became active since the last frame.
-//   3. Fixed steps: scaled time accumulates; for each whole fixedDeltaTime run FixedUpdate on all
-//      components, then each scene system's FixedStep (the physics step and its trigger and
-//      contact callbacks). With time scale 0 no fixed step runs.
-//   4. Update (each scene system's BeforeUpdate first: the UI hands out clicks there).
+//   3. Fixed steps: scaled time accumulates; for each whole fixedDeltaTime:
+//        a. FixedUpdate on every component. Game code that must act right before a physics
+//           step goes here: what it changes (a MeshCollider's vertices, a kinematic body's
+//           Transform, the kinematic flag, forces) is what the physics step of the same fixed
+//           step collides with. FixedUpdate runs only in frames that have a fixed step (five
+//           of six at 60 frames a second), so what must show every frame belongs in Update too.
+//        b. The systems' FixedStep in phase order (SceneSystem.h): BeforePhysics systems; the
+//           physics step, then its trigger and contact callbacks (Physics); AfterPhysics
+//           systems. What a callback creates (the items of a landing) joins the physics world
+//           in the next fixed step and starts in the next frame's step 2.
+//      With time scale 0 no fixed step runs.
+//   4. The systems' BeforeUpdate in phase order (Ui: the pointer's press and click are handed
+//      out), then Update on every component.
 //   5. Routines resume, then tweens step.
 //   6. LateUpdate.
-//   7. Destroyed objects are torn down (and due delayed destroys), then a queued scene load runs.
+//   7. Destroyed objects are torn down (and due delayed destroys); then the systems' EndOfFrame
+//      in phase order (Physics applies pending changes, Navigation rebuilds its mesh); then a
+//      queued scene load runs.
 //   8. The render hook draws the frame.
 //   9. The end-of-frame hooks run (the save store commits the frame's writes).
 //

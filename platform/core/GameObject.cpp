@@ -19,7 +19,10 @@ void GameObject::SetActive(bool value) {
     scene_.RefreshActivation(*this);
 }
 
-void GameObject::OnParentChanged() { scene_.RefreshActivation(*this); }
+void GameObject::OnParentChanged() {
+    scene_.RefreshDestroyQueued(*this);
+    scene_.RefreshActivation(*this);
+}
 
 void AttachComponent(Scene& scene, GameObject& object, std::unique_ptr<Component> component, ComponentPasses passes) {
     scene.Attach(object, std::move(component), passes);

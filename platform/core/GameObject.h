@@ -70,7 +70,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool live_ = false;  // false while a template build is still filling it in
-    bool destroyQueued_ = false;
+    bool destroyQueued_ = false;     // it or an ancestor waits for the end-of-frame teardown
+    bool destroyRequested_ = false;  // Destroy was called on this object itself
     bool tornDown_ = false;
     size_t sceneSlot_ = 0;  // index in the scene's object list
 };

@@ -37,6 +37,11 @@ public:
     // How many objects are alive in the process (for the state summary and leak checks).
     static size_t LiveCount();
 
+    // Gives this object a new id in the same slot: every id (and Ref) taken before reads as gone,
+    // exactly as after a destroy, while the object itself lives on. Only the pool's despawn uses it
+    // (platform/core/Despawn.h), so an old reference cannot reach an object's next life.
+    void ReissueId();
+
 private:
     struct Slot {
         Object* object = nullptr;

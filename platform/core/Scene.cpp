@@ -189,14 +189,43 @@ void Scene::RunDeactivation(const std::vector<GameObject*>& objects) {
     }
 }
 
+// --- systems -----------------------------------------------------------------------------
+
+// After the last system of its phase, so that systems of one phase keep their creation order.
+SceneSystem& Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
+    const SystemPhase phase = system->phase();
+    auto at = std::find_if(systems_.begin(), systems_.end(),
+                           [phase](const auto& entry) { return entry.second->phase() > phase; });
+    system->joinedDuringHook_ = inSystemHook_;
+    return *systems_.emplace(at, type, std::move(system))->second;
+}
+
+// Calls `hook` on every system in phase order. A system created by a hook call waits for the
+// next one; when one lands before the running system, the walk finds its place again.
+template <class Hook>
+void Scene::RunSystemHook(Hook&& hook) {
+    inSystemHook_ = true;
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        SceneSystem* system = systems_[i].second.get();
+        if (system->joinedDuringHook_) continue;
+        const size_t before = systems_.size();
+        hook(*system);
+        if (systems_.size() != before)
+            while (systems_[i].second.get() != system) ++i;
+    }
+    inSystemHook_ = false;
+    for (auto& entry : systems_) entry.second->joinedDuringHook_ = false;
+}
+
 // --- destruction -------------------------------------------------------------------------
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
-    if (object.tornDown_ || object.destroyQueued_) return;
+    if (object.tornDown_ || object.destroyRequested_) return;
     if (delaySeconds > 0.0f) {
         delayedDestroys_.push_back({Ref<GameObject>(object), engine_.time().time + delaySeconds});
         return;
     }
+    object.destroyRequested_ = true;
     MarkDestroyQueued(object);
     destroyQueue_.emplace_back(object);
 }
@@ -204,6 +233,19 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::MarkDestroyQueued(GameObject& object) {
     object.destroyQueued_ = true;
     for (Transform* child : object.transform().children()) MarkDestroyQueued(child->gameObject());
+}
+
+// A subtree moved out from under an object that waits for destruction no longer goes with it,
+// unless it was destroyed itself; one moved under such an object goes with it.
+void Scene::RefreshDestroyQueued(GameObject& object) {
+    if (object.tornDown_) return;
+    const Transform* parent = object.transform().parent();
+    const bool withParent = parent && parent->gameObject().destroyQueued_;
+    std::function<void(GameObject&, bool)> apply = [&](GameObject& o, bool inherited) {
+        o.destroyQueued_ = inherited || o.destroyRequested_;
+        for (Transform* child : o.transform().children()) apply(child->gameObject(), o.destroyQueued_);
+    };
+    if (withParent || object.destroyQueued_) apply(object, withParent);
 }
 
 void Scene::Destroy(Component& component) {
@@ -229,6 +271,7 @@ void Scene::TearDownComponent(Component& c) {
 // OnDisable parent first (as a deactivation), then OnDestroy children first, then free.
 void Scene::TearDown(GameObject& object) {
     if (object.tornDown_) return;
+    object.destroyRequested_ = true;
     MarkDestroyQueued(object);
     if (object.activeInHierarchy_) {
         std::vector<GameObject*> changed;
@@ -283,7 +326,7 @@ void Scene::RunEndOfFrame() {
         for (Ref<GameObject>& ref : objects)
             if (GameObject* o = ref.get()) TearDown(*o);
     }
-    for (auto& [type, system] : systems_) system->EndOfFrame();
+    RunSystemHook([](SceneSystem& system) { system.EndOfFrame(); });
     if (listsDirty_) CompactLists();
 }
 
@@ -324,12 +367,11 @@ void Scene::RunFixedStep(float dt) {
         Component* c = fixedUpdates_[i];
         if (c && c->runnable_) c->FixedUpdate();
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(dt);
+    RunSystemHook([dt](SceneSystem& system) { system.FixedStep(dt); });
 }
 
 void Scene::RunUpdate() {
-    const size_t systemCount = systems_.size();
-    for (size_t i = 0; i < systemCount; ++i) systems_[i].second->BeforeUpdate();
+    RunSystemHook([](SceneSystem& system) { system.BeforeUpdate(); });
     const size_t n = updates_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updates_[i];

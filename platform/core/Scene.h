@@ -7,7 +7,8 @@
 // - SetActive / SetParent: at once.
 // - Destroy: deferred to the end of the frame (step 7); `Destroy(obj, t)` to the first frame end
 //   whose scaled time is at least t seconds later. Until then the object still runs; after it,
-//   every Ref to it reads null.
+//   every Ref to it reads null. The object goes with the children it has at the teardown: a child
+//   moved out before then stays, one moved in goes too.
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,26 +22,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/core/Tween.h"
 
 namespace engine {
 
 class Engine;
-
-// An adapter's per-scene state (the physics world, the navigation mesh, the render lists).
-// Created on first use through Scene::System<T>(), destroyed after every object of the scene.
-class SceneSystem {
-public:
-    virtual ~SceneSystem() = default;
-    // Once per fixed step, after every FixedUpdate: physics steps and reports its events here.
-    virtual void FixedStep(float /*dt*/) {}
-    // At the end of each frame, after destroyed objects were torn down.
-    virtual void EndOfFrame() {}
-    // Once per frame, after the fixed steps and before any Update (the UI hands out the
-    // pointer's presses and clicks here, so every Update of the frame sees their effects).
-    // May do what Update may; systems created inside it first run in the next frame.
-    virtual void BeforeUpdate() {}
-};
 
 class Scene {
 public:
@@ -83,8 +70,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
 
+    // The scene's system of type T, created on first use and put in its phase's place
+    // (SceneSystem.h).
     template <class T>
-    T& System();  // the scene's T, created on first use
+    T& System();
     template <class T>
     T* FindSystem() const;
 
@@ -95,9 +84,9 @@ public:
     // --- frame steps, called by Engine -----------------------------------------------------
     void RunStarts();
     void RunFixedStep(float dt);  // FixedUpdate, then each system's FixedStep
-    void RunUpdate();
+    void RunUpdate();             // each system's BeforeUpdate, then Update
     void RunLateUpdate();
-    void RunEndOfFrame();  // delayed destroys that are due, teardown, list compaction
+    void RunEndOfFrame();  // delayed destroys that are due, teardown, systems' EndOfFrame, compaction
 
 private:
     friend class GameObject;
@@ -117,13 +106,18 @@ private:
     void Unregister(Component& c);
     void Free(GameObject& object);
     void MarkDestroyQueued(GameObject& object);
+    void RefreshDestroyQueued(GameObject& object);  // after a reparent
     void CompactLists();
+    SceneSystem& AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
+    template <class Hook>
+    void RunSystemHook(Hook&& hook);
 
     Engine& engine_;
     std::string name_;
     RoutineScheduler routines_;
     TweenRunner tweens_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;  // in phase order
+    bool inSystemHook_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; freed slots null until compaction
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
     std::vector<Ref<Component>> startQueue_;
@@ -162,10 +156,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T& Scene::System() {
     if (T* existing = FindSystem<T>()) return *existing;
-    auto system = std::make_unique<T>(*this);
-    T& result = *system;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
-    return result;
+    return static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
 }
 
 template <class T>

@@ -25,7 +25,7 @@ float NavPath::Length() const {
     return total;
 }
 
-NavigationWorld::NavigationWorld(Scene& scene) : scene_(scene) {}
+NavigationWorld::NavigationWorld(Scene& scene) : SceneSystem(SystemPhase::Navigation), scene_(scene) {}
 NavigationWorld::~NavigationWorld() = default;
 
 void NavigationWorld::SetSettings(const NavMeshBuildSettings& settings) {

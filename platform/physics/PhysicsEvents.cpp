@@ -178,6 +178,11 @@ void PhysicsWorld::Deliver(const PairEvent& event, bool sideA) {
 
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (self.body_ && &self.body_->gameObject() != &self.gameObject()) targets[1] = &self.body_->gameObject();
+    callbackCollider_ = &self;
+    struct ClearOnReturn {
+        Collider*& slot;
+        ~ClearOnReturn() { slot = nullptr; }
+    } clear{callbackCollider_};
     for (GameObject* target : targets) {
         if (!target) continue;
         // Index loop: a callback may add components to this object.

@@ -31,7 +31,8 @@ btTransform ColliderPose(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<BulletContext>()) {
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : SceneSystem(SystemPhase::Physics), scene_(scene), bullet_(std::make_unique<BulletContext>()) {
     bullet_->world.setGravity(ToBt(gravity_));
     colliders_.resize(1);
     bodies_.resize(1);

@@ -3,7 +3,8 @@
 // bodies. One per scene, created on first use (`scene.System<PhysicsWorld>()`; colliders and
 // rigid bodies do it themselves when enabled).
 //
-// One fixed step (FixedStep, called by the frame loop after every FixedUpdate of the step):
+// One fixed step (FixedStep, phase Physics: after every FixedUpdate and the BeforePhysics
+// systems of the step, before the AfterPhysics ones):
 //   1. Pending changes are applied: colliders and bodies enabled, disabled, reshaped or moved
 //      between bodies since the last step (the end of each frame applies them too).
 //   2. Static colliders and kinematic bodies whose Transform changed since the last step
@@ -93,6 +94,10 @@ public:
     // Throws std::invalid_argument for a negative or non-finite radius.
     size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                          QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Inside a trigger or contact callback: the receiving side's collider (OnTrigger* hands over
+    // only the other side; it may sit on a child of the receiver). nullptr outside callbacks.
+    Collider* callbackCollider() const { return callbackCollider_; }
 
     // Applies pending changes and Transform moves now (the step and queries do it themselves).
     void SyncTransforms();
@@ -193,6 +198,7 @@ private:
     std::vector<PairEvent> events_;
     std::vector<ContactPoint> sideContacts_;
     bool dispatching_ = false;
+    Collider* callbackCollider_ = nullptr;  // the receiving side while Deliver runs
     int64_t steps_ = 0;
 };
 

@@ -17,7 +17,7 @@ class Text3D;
 
 class RenderWorld : public SceneSystem {
 public:
-    explicit RenderWorld(Scene& scene) : scene_(scene) {}
+    explicit RenderWorld(Scene& scene) : SceneSystem(SystemPhase::Render), scene_(scene) {}
 
     // The scene's render world (created on first use).
     static RenderWorld& Of(Scene& scene) { return scene.System<RenderWorld>(); }

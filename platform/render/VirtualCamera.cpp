@@ -37,7 +37,7 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
         own.SetPosition(position);
     }
     if (Transform* look = lookAt.get()) {
-        const glm::vec3 direction = look->position() - own.position();
+        const glm::vec3 direction = look->position() + lookAtOffset - own.position();
         if (glm::dot(direction, direction) > 1e-10f) own.SetRotation(Transform::LookRotation(direction));
     }
     hasPose_ = true;

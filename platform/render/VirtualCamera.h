@@ -4,7 +4,9 @@
 // Every frame the CameraBrain asks each active, enabled virtual camera for its pose:
 // - position: with `follow` set, follow's position + `followOffset` (a world offset), eased
 //   towards with `positionDamping`; without, the object's own position;
-// - rotation: with `lookAt` set, turned towards it; without, the object's own rotation;
+// - rotation: with `lookAt` set, turned towards its position + `lookAtOffset` (a world offset:
+//   the shot aims past the target, which then sits off the screen's centre); without, the
+//   object's own rotation;
 // - field of view: `fieldOfView`.
 // A virtual camera that follows or looks writes the pose into its own transform, so the object
 // shows where the shot is.
@@ -27,6 +29,7 @@ public:
     Ref<Transform> follow;
     glm::vec3 followOffset{0.0f, 10.0f, 10.0f};
     Ref<Transform> lookAt;
+    glm::vec3 lookAtOffset{0.0f};
     float fieldOfView = 60.0f;  // vertical, degrees
     // Seconds for the position to close most (about 95 %) of the gap to its follow target;
     // 0 follows exactly.

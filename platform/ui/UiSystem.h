@@ -1,8 +1,8 @@
 #pragma once
 // The UI of one scene: its canvases, pointer hit-testing and button presses.
 //
-// Created with the scene's first Canvas (Scene::System<UiSystem>()). Each frame, in the UI step
-// (after the fixed steps, before any Update; Scene.h), it reads the pointer:
+// Created with the scene's first Canvas (Scene::System<UiSystem>()). Each frame, in its phase Ui
+// (after the fixed steps, before any Update; Engine.h), it reads the pointer:
 // - pointer down: the topmost raycast-target graphic under it takes the hit; the nearest Button
 //   on that graphic's object or its ancestors is pressed, if it is pressable. A press that lands
 //   on any UI graphic is "captured" by the UI until the pointer comes up, pressable button or not.
@@ -36,7 +36,7 @@ struct UiDrawItem {
 
 class UiSystem : public SceneSystem {
 public:
-    explicit UiSystem(Scene& scene) : scene_(scene) {}
+    explicit UiSystem(Scene& scene) : SceneSystem(SystemPhase::Ui), scene_(scene) {}
 
     // The active scene's UI (nullptr when it has no canvas).
     static UiSystem* Active();

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# End-to-end checks of the executable: flags, exit codes, bad data files and damaged saves.
+# End-to-end checks of the executable: flags, exit codes, bad data files, damaged saves, and a
+# recorded walk whose end state must match the stored hash (replay_state.sha256 beside this
+# script; a change that alters the game's behaviour updates it on purpose, with the command the
+# check prints).
 # Usage: cli_test.sh path/to/sinkhole path/to/data
 set -u
 game="$1"
 data="$2"
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -87,6 +91,19 @@ for run in 1 2; do
 done
 cmp -s "$work/replay1.state" "$work/replay2.state" && grep -q '"carried"' "$work/replay1.state"
 check "two replays of one recording end in the same state" $?
+
+# ... and in the state this build of the game is known for.
+hash_file="$here/replay_state.sha256"
+expected_hash=$(cat "$hash_file" 2>/dev/null)
+actual_hash=$(sha256sum <"$work/replay1.state" | cut -d' ' -f1)
+if [ "$actual_hash" != "$expected_hash" ]; then
+  echo "The replayed walk ends in a different state (timing block left out):"
+  cat "$work/replay1.state"
+  echo "stored hash ${expected_hash:-(none)}, new hash $actual_hash. If the change is meant, update it with:"
+  echo "  echo $actual_hash > $hash_file"
+fi
+[ "$actual_hash" = "$expected_hash" ]
+check "the replayed walk ends in the stored state" $?
 
 # A replay file that cannot be parsed stops with exit 2 and names the line.
 printf 'sinkhole-input 1 540x960\n1 0.0166 ---- 270 480 - -\n2 oops\n' >"$work/bad.rec"

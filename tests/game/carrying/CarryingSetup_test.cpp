@@ -52,8 +52,9 @@ TEST_F(CarryingSetupTest, ScatterThrowsEveryKindInTurnWithinTheRadiusAndTheySett
 }
 
 TEST_F(CarryingSetupTest, KeyKDropsAHandfulAroundTheCharacterBeyondTheMagnet) {
-    MakeGround();
+    engine::GameObject& ground = MakeGround();
     MakeCharacter({-3.0f, 0.0f, 2.0f});
+    rig.developerDrop->ground = &ground.transform();
     Frame();
     EXPECT_TRUE(Items().empty());
     input.Tap(engine::Key::K);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/carrying/CarryingFixture.h"
+#include "game/carrying/StackFixture.h"
 #include "game/presentation/VibratoManager.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
@@ -13,52 +13,7 @@
 
 namespace {
 
-class StackTest : public CarryingFixture {
-protected:
-    void SetUp() override {
-        ground = &MakeGround();
-        MakeCharacter();
-        stack().carryingAnimation = [this](bool value) { carryingCalls.push_back(value); };
-    }
-
-    // Items of the given kinds, settled on the ground in a row away from the character; item i
-    // comes from the source "L0env<i>".
-    std::vector<engine::Ref<Collectable>> SettledItems(const std::vector<int>& kinds) {
-        std::vector<engine::Ref<Collectable>> items;
-        for (size_t i = 0; i < kinds.size(); ++i)
-            items.emplace_back(SpawnItem(kinds[i], {6.0f + 1.5f * static_cast<float>(i), 1.0f, 6.0f}, ground,
-                                         StoredKeys::EnvironmentKey(0, static_cast<int>(i))));
-        Frames(40);
-        for (auto& item : items) EXPECT_TRUE(item && item->collectActive);
-        return items;
-    }
-
-    void Carry(const std::vector<engine::Ref<Collectable>>& items) {
-        for (const auto& item : items) stack().Collecting(*item);
-    }
-
-    float HeightAboveRoot(const engine::Ref<Collectable>& item) {
-        return item->transform().position().y - stack().transform().position().y;
-    }
-
-    // How a building site delivers: count, reverse twice (re-seating scheduled), one call per kind.
-    void DeliverLikeASite(engine::Transform& target, int wood, int plastic, int iron) {
-        stack().ReverseCollectedList();
-        stack().CollectedListReset();
-        stack().DropCollection(target, CollectKind::Wood, wood);
-        stack().DropCollection(target, CollectKind::Plastic, plastic);
-        stack().DropCollection(target, CollectKind::Iron, iron);
-    }
-
-    engine::Transform& Target(glm::vec3 at) {
-        engine::GameObject& t = scene().CreateObject("Counter");
-        t.transform().SetPosition(at);
-        return t.transform();
-    }
-
-    engine::GameObject* ground = nullptr;
-    std::vector<bool> carryingCalls;
-};
+using StackTest = StackFixture;
 
 TEST_F(StackTest, ThreePickupsSeatAtZeroOneAndTwoStepsAboveTheRoot) {
     auto items = SettledItems({0, 1, 2});

@@ -83,7 +83,7 @@ protected:
         ui = &scene().CreateObject("UIManager").AddComponent<UIManager>();
         GameManager& game = scene().CreateObject("GameManager").AddComponent<GameManager>();
         game.ui = ui;
-        platform = BuildCharacterPlatform(scene(), data, nullptr);
+        platform = BuildCharacterPlatform(scene(), data, CharacterPlatformLinks{.mainCamera = &camera});
     }
     // Unloads the scene and builds it again on the same save: a restart.
     void Restart() {

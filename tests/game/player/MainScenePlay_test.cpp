@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
@@ -70,6 +71,33 @@ TEST_F(MainScenePlay, TheCharacterWalksOncePlayIsPressedAndTheCameraFollows) {
     EXPECT_LT(onScreen.x, camera->pixelWidth());
     EXPECT_GT(onScreen.y, camera->pixelHeight() * 0.2f);  // lower-middle of the portrait screen
     EXPECT_LT(onScreen.y, camera->pixelHeight() * 0.6f);
+}
+
+TEST_F(MainScenePlay, TheCharacterSitsALittleBelowTheMiddleWithTheWayAheadInView) {
+    Frames(30);
+    PlayerController* player = PlayerController::Instance;
+    ASSERT_NE(player, nullptr);
+    engine::Camera* camera = engine::Camera::MainOf(scene());
+    const float height = static_cast<float>(camera->pixelHeight());
+    const glm::vec3 feet = player->transform().position();
+    const float body = camera->WorldToScreen(feet + glm::vec3(0.0f, 1.0f, 0.0f)).y;  // pixels from the bottom
+    EXPECT_GT(body, 0.42f * height);
+    EXPECT_LT(body, 0.49f * height);
+    // Ten metres up the screen is still well inside the view.
+    EXPECT_LT(camera->WorldToScreen(feet + glm::vec3(0.0f, 0.0f, -10.0f)).y, 0.85f * height);
+}
+
+TEST_F(MainScenePlay, BanknotesAimAtThePointUnderTheMoneyCounter) {
+    Frames(30);
+    PlayerController* player = PlayerController::Instance;
+    ASSERT_NE(player, nullptr);
+    engine::Camera* camera = engine::Camera::MainOf(scene());
+    ASSERT_TRUE(player->moneyTarget && player->moneylabel);
+    EXPECT_TRUE(player->moneyTarget->transform().IsChildOf(camera->transform()));  // it rides with the view
+    const glm::vec2 counter = player->moneylabel->ScreenBounds().center();
+    const glm::vec3 target = camera->WorldToScreen(player->moneyTarget->transform().position());
+    EXPECT_NEAR(target.x, counter.x, 1.0f);
+    EXPECT_NEAR(target.y, counter.y, 1.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/hole/popups/PopupPrefabs.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Text3D.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -59,6 +60,25 @@ TEST_F(PlayerFixture, OnControlHoldsTheMoveAndSteeringStepsOfTheLiveControllerOn
     EXPECT_EQ(PlayerController::Instance, nullptr);
     EXPECT_FALSE(PlayerController::OnControl.HasHandlers());
     EXPECT_FALSE(PlayerController::OnUpdate.HasHandlers());
+}
+
+TEST_F(PlayerFixture, AStaleControllersStepsNeverRunOnceItIsGone) {
+    Build(Controls::runner, Move::AutoMove);
+    PlayerRig stale = rig;
+    Build(Controls::runner, Move::AutoMove, {0, 0, 10});  // a second controller takes the lists over
+    const glm::vec3 staleStart = stale.root->transform().position();
+    Frames(3);
+    EXPECT_EQ(stale.root->transform().position(), staleStart);  // its steps left with the takeover
+    EXPECT_EQ(root().position(), glm::vec3(0, 0, 10));
+    // A late GameStart on the old one adds its step again; once it is gone, the step never runs.
+    stale.controller->GameStart();
+    engine::Destroy(*stale.root);
+    Frame();
+    EXPECT_FALSE(PlayerController::OnUpdate.HasHandlers());
+    const float z = root().position().z;
+    player().GameStart();
+    Frames(3);
+    EXPECT_NEAR(root().position().z, z - 3.0f * 5.0f * kDt, 1e-4f);  // once per frame: only the live one
 }
 
 // --- runner ----------------------------------------------------------------------------------
@@ -149,6 +169,16 @@ TEST_F(PlayerFixture, SwingTurnsBackUprightAtTurnSmoothAfterRelease) {
 }
 
 // --- joystick --------------------------------------------------------------------------------
+
+TEST_F(PlayerFixture, TheJoystickSchemePointsTheCameraAtTheRootTheOthersLeaveItOnTheFollowPoint) {
+    Build(Controls::joystick, Move::PressMove);
+    EXPECT_EQ(rig.camera->follow.get(), &root());
+    EXPECT_EQ(rig.camera->lookAt.get(), &root());
+    engine.scenes().LoadNow("Test");
+    Build(Controls::runner, Move::AutoMove);
+    EXPECT_EQ(rig.camera->follow.get(), rig.cameraFollowPoint);
+    EXPECT_EQ(rig.camera->lookAt.get(), nullptr);
+}
 
 struct JoystickCase {
     const char* name;

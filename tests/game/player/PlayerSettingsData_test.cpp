@@ -77,6 +77,7 @@ TEST(PlayerSettingsData, BadValuesNameTheFileAndTheField) {
         {R"({"controlSettings": {"smoothStop": 30}})", "{}", "controls.json", "controlSettings.smoothStop"},
         {"{}", R"({"CameraSettings": {"HorizontalDamping": 1.5}})", "camera.json", "CameraSettings.HorizontalDamping"},
         {"{}", R"({"followCamera": {"offset": [0, 1]}})", "camera.json", "followCamera.offset"},
+        {"{}", R"({"followCamera": {"lookAtOffset": "ahead"}})", "camera.json", "followCamera.lookAtOffset"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -5,6 +5,9 @@
 
 #include "SpineFixture.h"
 #include "game/state/ObserverSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 
 using ObserverSystem::NotificationType;
 
@@ -128,6 +131,45 @@ TEST_F(Flow, ADelayedWinScreenIsDroppedWhenTheSceneReloads) {
     ui().RestartLevelButton();
     Frames(90);
     EXPECT_FALSE(Visible(ui().finishCanvas));
+}
+
+TEST_F(Flow, TheButtonsDoNothingOnceTheGameManagerIsGone) {
+    Launch();
+    Frames(20);  // the start screen is up
+    engine::Destroy(game().gameObject());
+    Frame();
+    EXPECT_EQ(GameManager::Instance, nullptr);
+    const int level = Globals::currentLevel;
+    ui().pauseLevelButton();
+    ui().NextLevelButton();
+    ui().StartLevelButton();
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Globals::currentLevel, level);
+    EXPECT_TRUE(Visible(ui().startCanvas));
+}
+
+TEST_F(Flow, TheScreenButtonsReachTheManagersUntilTheyAreGone) {
+    Launch();
+    Frames(20);  // the start screen is up
+    auto click = [&](const char* button) {
+        scene().Find(button, true)->GetComponent<engine::ui::Button>()->Click();
+        Frame();
+    };
+    click("StartButton");
+    EXPECT_FALSE(Visible(ui().startCanvas));
+    EXPECT_TRUE(Visible(ui().ingameCanvas));
+    click("PauseButton");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Visible(ui().pauseMenu));
+    click("PauseMenuButton");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Visible(ui().pauseMenu));
+
+    engine::Destroy(ui().gameObject());
+    Frame();
+    click("PauseButton");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

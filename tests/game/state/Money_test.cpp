@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "SpineFixture.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 
@@ -89,13 +92,35 @@ TEST_F(Money, TheTotalSaturatesInsteadOfWrapping) {
     EXPECT_EQ(Counter(), std::to_string(INT_MIN));
 }
 
-TEST_F(Money, EveryChangeAsksBothUpgradePanelsInOrder) {
-    std::vector<std::string> calls;
-    UIManager::characterUpgradeCheck = [&] { calls.push_back("character"); };
-    UIManager::holeUpgradeCheck = [&] { calls.push_back("hole"); };
+// Stands in for an upgrade panel: subscribes its check bound to itself.
+struct PanelCheck : engine::Component {
+    std::vector<std::string>* calls = nullptr;
+    std::string name;
+    void Subscribe(engine::Event<>& check) {
+        check.Add(*this, [this] { calls->push_back(name); });
+    }
+};
+
+TEST_F(Money, EveryChangeAsksTheCharacterPanelThenTheHolePanelWhileTheyExist) {
     LaunchWith(0);
+    std::vector<std::string> calls;
+    auto panel = [&](const std::string& name, engine::Event<>& check) -> PanelCheck& {
+        PanelCheck& p = scene().CreateObject(name).AddComponent<PanelCheck>();
+        p.calls = &calls;
+        p.name = name;
+        p.Subscribe(check);
+        return p;
+    };
+    PanelCheck& hole = panel("hole", UIManager::holeUpgradeCheck);  // the hole panel subscribes first
+    panel("character", UIManager::characterUpgradeCheck);
     ui().MoneyUpdate(10);
     EXPECT_EQ(calls, (std::vector<std::string>{"character", "hole"}));
+
+    calls.clear();
+    engine::Destroy(hole.gameObject());
+    Frame();
+    ui().MoneyUpdate(-5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"character"}));
 }
 
 }  // namespace

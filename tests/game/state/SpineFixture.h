@@ -16,8 +16,8 @@ class SpineFixture : public testing_support::EngineFixture {
 protected:
     SpineFixture() {
         Globals::Reset();
-        UIManager::characterUpgradeCheck = nullptr;
-        UIManager::holeUpgradeCheck = nullptr;
+        UIManager::characterUpgradeCheck.Clear();
+        UIManager::holeUpgradeCheck.Clear();
         StoredSettings::Bind(store.get());
     }
     ~SpineFixture() override {

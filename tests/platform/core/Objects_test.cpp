@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "platform/core/Engine.h"
@@ -58,6 +59,38 @@ TEST_F(Objects, DelayedDestroyFiresAtTheFirstFrameEndAfterItsTime) {
     EXPECT_TRUE(ref);
     Frame();  // time 0.5
     EXPECT_FALSE(ref);
+}
+
+// Destroy takes the children the object has at the teardown: a child moved out before then (from
+// game code, or from the parent's own OnDisable during the teardown) stays, and can still be
+// destroyed later; one moved in goes with it.
+TEST_F(Objects, AChildMovedOutOfADestroyedParentStaysAndCanStillBeDestroyed) {
+    struct OnDisableHook : Component {
+        std::function<void()> run;
+        void OnDisable() override {
+            if (run) run();
+        }
+    };
+    for (bool fromOnDisable : {false, true}) {
+        SCOPED_TRACE(fromOnDisable ? "moved out in the parent's OnDisable" : "moved out after Destroy");
+        GameObject& parent = scene().CreateObject("parent");
+        GameObject& child = scene().CreateObject("child", &parent.transform());
+        GameObject& stray = scene().CreateObject("stray");
+        Ref<GameObject> p(parent), c(child), s(stray);
+        if (fromOnDisable) parent.AddComponent<OnDisableHook>().run = [&child] { child.transform().SetParent(nullptr); };
+        Destroy(parent);
+        if (!fromOnDisable) child.transform().SetParent(nullptr);
+        stray.transform().SetParent(&parent.transform());
+        EXPECT_TRUE(stray.destroyQueued());
+        Frame();
+        EXPECT_FALSE(p);
+        EXPECT_FALSE(s);
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->destroyQueued());
+        Destroy(*c);
+        Frame();
+        EXPECT_FALSE(c);
+    }
 }
 
 struct Counter {

@@ -1,7 +1,12 @@
 #pragma once
 // The physics tests' fixture: the headless engine plus helpers that build boxes and spheres
-// and step whole physics steps, and a component that logs every physics event it receives.
+// and step whole physics steps, and a component that logs every physics event it receives and
+// checks the callback contract as it goes.
+#include <gtest/gtest.h>
+
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -17,6 +22,13 @@ namespace physics_test {
 
 // Records Enter/Stay/Exit calls with the other side's object name and a process-wide sequence
 // number (so tests can order events across components).
+//
+// While it records it checks the contract of every pair it hears of (this side's collider, the
+// other collider, trigger or contact): Enter first; then Stay once per step while it touches;
+// Exit in the step after its last Enter or Stay, and nothing more. A pair that ended silently (a
+// side disabled, destroyed or rebuilt) may Enter again after a step without events. A breach
+// fails the running test at the event that breaks it. Add the log before its object touches
+// anything, or its first event is a Stay without Enter.
 class EventLog : public engine::Component {
 public:
     struct Entry {
@@ -59,15 +71,51 @@ public:
     static inline int64_t nextSequence = 0;
 
 private:
+    struct PairState {
+        int64_t lastStep = -1;  // step of the last event
+        bool touching = false;  // the last event was Enter or Stay
+    };
+    using PairKey = std::pair<std::pair<uint64_t, uint64_t>, bool>;  // this collider, other, trigger
+
     void Add(const char* event, engine::Collider& other) {
-        entries.push_back({event, other.gameObject().name, Step(), ++nextSequence, {}, {}, other.gameObject().tag, {}});
+        const engine::Collider* self = engine::PhysicsWorld::Of(scene()).callbackCollider();
+        Check(event, self, other, true);
+        entries.push_back({event, other.gameObject().name, Step(), ++nextSequence, {}, {}, other.gameObject().tag,
+                           self ? self->gameObject().name : std::string()});
     }
     void Add(const char* event, const engine::Collision& c) {
+        Check(event, &c.thisCollider, c.collider, false);
         entries.push_back({event, c.gameObject.name, Step(), ++nextSequence,
                            std::vector<engine::ContactPoint>(c.contacts.begin(), c.contacts.end()), c.relativeVelocity,
                            c.gameObject.tag, c.thisCollider.gameObject().name});
     }
     int64_t Step() const { return engine::PhysicsWorld::Of(scene()).stepCount(); }
+
+    static uint64_t Key(const engine::Object* o) {
+        if (!o) return 0;
+        return (uint64_t(o->id().index) << 32) | o->id().generation;
+    }
+
+    void Check(const std::string& event, const engine::Collider* self, const engine::Collider& other, bool trigger) {
+        const int64_t step = Step();
+        PairState& pair = pairs_[{{Key(self), Key(&other)}, trigger}];
+        const bool enter = event.ends_with("Enter"), exit = event.ends_with("Exit");
+        const bool touchedLastStep = pair.touching && pair.lastStep == step - 1;
+        const char* breach = nullptr;
+        if (!self) breach = "arrived outside a physics callback";
+        else if (pair.lastStep == step) breach = "is the pair's second event in one step";
+        else if (enter && touchedLastStep) breach = "came for a pair that touched in the last step (expected Stay)";
+        else if (!enter && !pair.touching) breach = "came for a pair that has not entered";
+        else if (!enter && !touchedLastStep) breach = "came after a step without events for the pair";
+        if (breach)
+            ADD_FAILURE() << event << " on '" << gameObject().name << "' (collider on '"
+                          << (self ? self->gameObject().name : "?") << "') from '" << other.gameObject().name
+                          << "' in step " << step << " " << breach;
+        pair.lastStep = step;
+        pair.touching = !exit;
+    }
+
+    std::map<PairKey, PairState> pairs_;
 };
 
 enum class Body { None, Kinematic, Dynamic };

@@ -235,6 +235,70 @@ TEST_F(Bodies, ASleepingBodyWakesWhenTheMeshUnderItChanges) {
     EXPECT_LT(ball.transform().position().y, -1.0f);
 }
 
+// The hole's order: the opening is rewritten in FixedUpdate, right before a step, and that step
+// already collides with it; what a landing creates in its callback takes part from the next step.
+class HoleOpener : public engine::Component {
+public:
+    engine::MeshCollider* mesh = nullptr;
+    glm::vec2 moveTo{0.0f};
+    bool armed = false;
+    int64_t openedForStep = -1;
+    void FixedUpdate() override {
+        if (!armed) return;
+        armed = false;
+        mesh->UpdateVertices(HoledSheet::Vertices(moveTo));
+        openedForStep = engine::PhysicsWorld::Of(scene()).stepCount() + 1;
+    }
+};
+
+class ItemDropper : public engine::Component {
+public:
+    int64_t landedInStep = -1;
+    engine::Ref<GameObject> item;
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (!c.gameObject.CompareTag("Ground") || item) return;
+        landedInStep = engine::PhysicsWorld::Of(scene()).stepCount();
+        GameObject& o = scene().CreateObject("item");
+        o.transform().SetPosition(transform().position());
+        auto& sphere = o.AddComponent<engine::SphereCollider>();
+        sphere.SetRadius(1.0f);
+        sphere.SetTrigger(true);
+        o.AddComponent<EventLog>();
+        item = engine::Ref<GameObject>(o);
+    }
+};
+
+TEST_F(Bodies, AMeshRewrittenInFixedUpdateIsWhatTheSameStepCollidesWith) {
+    GameObject& sheet = scene().CreateObject("sheet");
+    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    MakeGround(-3.0f);
+    GameObject& ball = MakeSphere("ball", glm::vec3(3, 0.3f, 0), 0.3f, false, Body::Dynamic);
+    auto& rb = *ball.GetComponent<engine::Rigidbody>();
+    EventLog& log = Log(ball);
+    auto& dropper = ball.AddComponent<ItemDropper>();
+    auto& opener = scene().CreateObject("hole").AddComponent<HoleOpener>();
+    opener.mesh = &mesh;
+    Steps(40);
+    ASSERT_NEAR(ball.transform().position().y, 0.3f, 0.02f);
+
+    opener.moveTo = {3, 0};
+    opener.armed = true;
+    Steps(1);
+    ASSERT_EQ(opener.openedForStep, world().stepCount());
+    EXPECT_LT(rb.velocity().y, -0.15f);  // this step's gravity went unopposed: about -0.196 m/s
+    EXPECT_EQ(log.entries.back().event, "CollisionExit");
+    EXPECT_EQ(log.entries.back().step, opener.openedForStep);
+
+    Steps(60);
+    ASSERT_GT(dropper.landedInStep, 0);
+    ASSERT_TRUE(dropper.item);
+    const EventLog& itemLog = *dropper.item->GetComponent<EventLog>();
+    ASSERT_NE(itemLog.First("TriggerEnter"), nullptr);
+    EXPECT_EQ(itemLog.First("TriggerEnter")->other, "ball");
+    EXPECT_EQ(itemLog.First("TriggerEnter")->step, dropper.landedInStep + 1);
+}
+
 TEST_F(Bodies, RaycastAndOverlapFindColliders) {
     MakeGround(0.0f);
     MakeBox("zone", glm::vec3(0, 2, 0), glm::vec3(1), true);

@@ -49,6 +49,8 @@ TEST_P(PairEvents, EnterStayExitFollowTheOverlap) {
         EXPECT_EQ(moverLog.Count(kind + "Exit"), 1);
         EXPECT_EQ(moverLog.entries.front().other, "target");
         EXPECT_EQ(targetLog.entries.front().other, "mover");
+        EXPECT_EQ(moverLog.entries.front().thisCollider, "mover");  // triggers too: callbackCollider()
+        EXPECT_EQ(targetLog.entries.front().thisCollider, "target");
     }
 }
 

@@ -119,6 +119,13 @@ TEST_F(CameraBrainTest, FollowKeepsTheOffsetLooksAtItsTargetAndDampingLags) {
     Seconds(0.5);
     EXPECT_NEAR(cameraPosition().x, 10.0f, 0.6f);  // about 95 % of the way after the damping time
     EXPECT_NEAR(glm::dot(camera->transform().forward(), glm::normalize(player.transform().position() - cameraPosition())), 1.0f, 1e-4f);
+
+    // A look-at offset aims past the target: it turns the view, not where the camera stands.
+    shot.positionDamping = 0.0f;
+    shot.lookAtOffset = {0, 0, -4};
+    Frame();
+    EXPECT_NEAR(glm::distance(cameraPosition(), glm::vec3(10, 8, 6)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), glm::normalize(glm::vec3(0, -8, -10))), 1.0f, 1e-5f);
 }
 
 TEST_F(CameraBrainTest, BlendsStandStillAtTimeScaleZero) {

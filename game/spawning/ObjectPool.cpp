@@ -1,0 +1,74 @@
+#include "game/spawning/ObjectPool.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/spawning/Iid.h"
+#include "platform/core/Despawn.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+bool ObjectPool::ValidType(int objectType) const {
+    return objectType >= 0 && static_cast<size_t>(objectType) < pools.size();
+}
+
+engine::GameObject& ObjectPool::MakeCopy(int objectType) {
+    engine::GameObject& copy = scene().Instantiate(pools[static_cast<size_t>(objectType)].objectPrefab);
+    for (Iid* tagged : copy.GetComponents<Iid>()) tagged->setId(objectType);
+    return copy;
+}
+
+void ObjectPool::Awake() {
+    Instance = this;
+    for (size_t i = 0; i < pools.size(); ++i) {
+        Pool& pool = pools[i];
+        pool.pooledObjects.clear();
+        for (int32_t n = 0; n < pool.poolSize; ++n) {
+            engine::GameObject& copy = MakeCopy(static_cast<int>(i));
+            copy.SetActive(false);
+            pool.pooledObjects.emplace_back(copy);
+        }
+    }
+}
+
+void ObjectPool::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
+    if (!ValidType(objectType)) return nullptr;
+    Pool& pool = pools[static_cast<size_t>(objectType)];
+    // Copies destroyed by someone else while queued are skipped.
+    while (!pool.pooledObjects.empty() && !pool.pooledObjects.front()) pool.pooledObjects.pop_front();
+    engine::GameObject* lent = nullptr;
+    if (pool.pooledObjects.empty()) {
+        if (!pool.grewOnce) {
+            std::fprintf(stderr, "sinkhole: the pool of '%s' ran dry; it makes more copies as they are asked for\n",
+                         pool.objectPrefab.name().c_str());
+            pool.grewOnce = true;
+        }
+        lent = &MakeCopy(objectType);
+    } else {
+        lent = pool.pooledObjects.front().get();
+        pool.pooledObjects.pop_front();
+    }
+    lent->SetActive(true);
+    return lent;
+}
+
+engine::GameObject* ObjectPool::killPoolObject(int objectType, engine::GameObject& obj) {
+    if (!ValidType(objectType)) return nullptr;
+    Pool& pool = pools[static_cast<size_t>(objectType)];
+    const bool queued = std::any_of(pool.pooledObjects.begin(), pool.pooledObjects.end(),
+                                    [&](const engine::Ref<engine::GameObject>& r) { return r.get() == &obj; });
+    if (queued) return &obj;
+    engine::Despawn(obj);
+    if (!obj.destroyQueued()) pool.pooledObjects.emplace_back(obj);
+    return &obj;
+}
+
+size_t ObjectPool::QueuedCount(int objectType) const {
+    if (!ValidType(objectType)) return 0;
+    const auto& queue = pools[static_cast<size_t>(objectType)].pooledObjects;
+    return static_cast<size_t>(std::count_if(queue.begin(), queue.end(), [](const auto& r) { return static_cast<bool>(r); }));
+}

@@ -1,0 +1,105 @@
+// Despawning ends an object's life without freeing it: old references, routines, tweens and
+// event handlers of that life read as gone, while the object, its fields and its place remain
+// for the next life; physics and rendering take it back on reactivation.
+#include <gtest/gtest.h>
+
+#include "platform/core/Despawn.h"
+#include "platform/core/Event.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Life : Component {
+    int enables = 0, starts = 0, steps = 0;
+    int payload = 7;
+    void OnEnable() override { ++enables; }
+    void Start() override { ++starts; }
+    Routine Walk() {
+        for (;;) {
+            ++steps;
+            co_await NextFrame();
+        }
+    }
+};
+
+struct Sensor : Component {
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+class DespawnTest : public testing_support::EngineFixture {};
+
+TEST_F(DespawnTest, TheOldLifeReadsAsGoneAndTheNextLifeKeepsTheObject) {
+    GameObject& o = scene().CreateObject("Pooled");
+    GameObject& child = scene().CreateObject("Child", &o.transform());
+    Life& life = o.AddComponent<Life>();
+    Frame();
+    Ref<GameObject> oldObject(o);
+    Ref<Transform> oldChild(child.transform());
+    Ref<Life> oldLife(life);
+    life.StartRoutine(life.Walk());
+    float tweened = 0.0f;
+    scene().tweens().Play(TweenSpec(&o, 0.0f, 1.0f, 10.0f).OnUpdate([&](float v) { tweened = v; }));
+    Event<> ping;
+    int pinged = 0;
+    ping.Add(life, [&] { ++pinged; });
+    Frames(2);
+    const int stepsBefore = life.steps;
+    const size_t objects = scene().objectCount();
+
+    Despawn(o);
+    EXPECT_FALSE(o.activeSelf());
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldChild);
+    EXPECT_FALSE(oldLife);
+    EXPECT_EQ(scene().objectCount(), objects);  // nothing was freed
+
+    o.SetActive(true);  // the next life
+    const float tweenedAtDespawn = tweened;
+    Frames(3);
+    EXPECT_EQ(life.steps, stepsBefore);   // the old routine never resumed
+    EXPECT_EQ(tweened, tweenedAtDespawn);  // the old tween is dead
+    ping.Invoke();
+    EXPECT_EQ(pinged, 0);                  // so is the old subscription
+    EXPECT_EQ(life.enables, 2);
+    EXPECT_EQ(life.starts, 1);  // a component starts once; per-life setup goes in OnEnable
+    EXPECT_EQ(life.payload, 7);
+    EXPECT_EQ(child.transform().parent(), &o.transform());
+    EXPECT_TRUE(Ref<Life>(life));  // a reference taken now works
+}
+
+TEST_F(DespawnTest, AReactivatedTriggerSensesAgainAndAQueuedDestroyIsLeftAlone) {
+    GameObject& box = scene().CreateObject("Box");
+    box.AddComponent<BoxCollider>().SetTrigger(true);
+    Sensor& sensor = box.AddComponent<Sensor>();
+    GameObject& mover = scene().CreateObject("Mover");
+    mover.transform().SetPosition({5, 0, 0});
+    mover.AddComponent<BoxCollider>();
+    mover.AddComponent<Rigidbody>().SetKinematic(true);
+    Frames(3);
+    mover.transform().SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(sensor.enters, 1);
+
+    Despawn(box);
+    Frames(3);
+    box.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(sensor.enters, 2);  // the pair starts afresh in the next life
+
+    GameObject& doomed = scene().CreateObject("Doomed");
+    Ref<GameObject> ref(doomed);
+    Destroy(doomed);
+    Despawn(doomed);
+    EXPECT_TRUE(ref);  // untouched until the frame ends
+    Frame();
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
