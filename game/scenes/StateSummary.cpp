@@ -2,13 +2,43 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
+#include "game/construction/AvailableForPurchase.h"
+#include "game/construction/BuyBuild.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Globals.h"
+#include "game/state/ProgressCounters.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
+
+namespace {
+
+// How far the player has come. Sites bought, areas open and items delivered are read from the
+// stored keys of the sites placed now (a site of an area not yet open has no progress to read);
+// money earned is counted in this process (ProgressCounters).
+nlohmann::json Progress(engine::Scene* scene) {
+    int sitesBought = 0;
+    int64_t itemsDelivered = 0;
+    if (scene) {
+        for (const BuyBuild* site : scene->FindObjectsOfType<BuyBuild>(true)) {
+            sitesBought += site->IsBought() ? 1 : 0;
+            itemsDelivered += site->DeliveredCount();
+        }
+    }
+    int areasOpen = 0;
+    if (const AvailableForPurchase* sale = AvailableForPurchase::Instance; sale && !sale->saleBuilds.empty())
+        areasOpen = sale->SaleLevel() + 1;
+    return {
+        {"sitesBought", sitesBought},
+        {"areasOpen", areasOpen},
+        {"itemsDelivered", itemsDelivered},
+        {"moneyEarned", ProgressCounters::moneyEarned},
+    };
+}
+
+}  // namespace
 
 nlohmann::json GameStateSummary(engine::Engine& engine) {
     nlohmann::json globals = {
@@ -52,6 +82,7 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
     return {
         {"frame", engine.time().frameCount},
         {"player", player},
+        {"progress", Progress(engine.activeScene())},
         {"time", engine.time().time},
         {"timeScale", engine.time().timeScale},
         {"fixedSteps", engine.fixedStepCount()},

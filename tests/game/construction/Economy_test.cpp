@@ -8,6 +8,8 @@
 #include "game/construction/CreateMoney.h"
 #include "game/construction/MoneyCollect.h"
 #include "game/construction/MoneyCreating.h"
+#include "game/scenes/StateSummary.h"
+#include "game/state/ProgressCounters.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/render/MeshRenderer.h"
@@ -172,6 +174,25 @@ TEST_F(BoughtHut, AnAreaWithOneSiteBoughtBeforeTheStartOpensWhenTheOtherComplete
     EXPECT_EQ(StoredSettings::GetInt(StoredKeys::saleLevel), 1);
     EXPECT_TRUE(HasSite("barn"));
     EXPECT_EQ(shed.buildingManager->opendBuildCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoughtHut, TheStateSummaryCountsProgressFromTheStoredKeysAndTheMoneyEarned) {
+    ProgressCounters::Reset();
+    StoredSettings::SetInt("shed_wood", 1);  // 2 of its 3 wood delivered
+    Restart();
+    const int32_t start = Globals::moneyAmount;
+    Seconds(5.0);
+    ASSERT_GT(Globals::moneyAmount, start) << "the hut has paid";
+    ui->MoneyUpdate(-1);  // a purchase is no earning
+    const nlohmann::json progress = GameStateSummary(engine)["progress"];
+    EXPECT_EQ(progress["sitesBought"], 1);
+    EXPECT_EQ(progress["areasOpen"], 1);
+    EXPECT_EQ(progress["itemsDelivered"], 10 + 2);
+    EXPECT_EQ(progress["moneyEarned"], Globals::moneyAmount + 1 - start);
 }
 
 }  // namespace
