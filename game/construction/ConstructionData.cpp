@@ -126,7 +126,7 @@ void LoadLook(const engine::DataReader& file, ConstructionData& data) {
 
     SiteLook& look = data.site;
     const engine::DataReader site = file["site"];
-    site.AllowOnlyFields({"padSize", "plotGap", "plotMargin", "padColor", "padEdgeColor", "plotColor",
+    site.AllowOnlyFields({"padSize", "plotGap", "plotMargin", "padColor", "padEdgeColor", "plotColor", "ghostColor",
                           "outlineBackColor", "outlineFillColor", "outlineWidth", "labelHeight", "labelSpacing",
                           "labelTextSize", "iconScale", "labelColor", "labelOutlineColor", "cornerProp",
                           "cameraOffset", "cameraFieldOfView"});
@@ -136,6 +136,7 @@ void LoadLook(const engine::DataReader& file, ConstructionData& data) {
     look.padColour = ColourOr(site, "padColor", look.padColour);
     look.padEdgeColour = ColourOr(site, "padEdgeColor", look.padEdgeColour);
     look.plotColour = ColourOr(site, "plotColor", look.plotColour);
+    look.ghostColour = ColourOr(site, "ghostColor", look.ghostColour);
     look.outlineBackColour = ColourOr(site, "outlineBackColor", look.outlineBackColour);
     look.outlineFillColour = ColourOr(site, "outlineFillColor", look.outlineFillColour);
     look.outlineWidth = PositiveFloat(site, "outlineWidth", look.outlineWidth);

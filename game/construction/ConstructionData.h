@@ -70,6 +70,7 @@ struct SiteLook {
     glm::vec4 padColour{1.0f, 0.83f, 0.28f, 0.85f};
     glm::vec4 padEdgeColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 plotColour{0.85f, 0.92f, 1.0f, 0.45f};
+    glm::vec4 ghostColour{0.75f, 0.88f, 1.0f, 0.35f};  // the building-to-be, drawn see-through on its plot
     glm::vec4 outlineBackColour{0.2f, 0.25f, 0.32f, 0.55f};
     glm::vec4 outlineFillColour{0.36f, 0.93f, 0.42f, 1.0f};
     float outlineWidth = 0.22f;

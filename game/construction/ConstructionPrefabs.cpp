@@ -67,10 +67,10 @@ void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpe
         const float x = shown ? (static_cast<float>(slot++) - static_cast<float>(needed - 1) * 0.5f) * look.labelSpacing : 0.0f;
         GameObject& area = Child(s, siteObject.transform(), std::string(kKindNames[kind]) + "Count", over + glm::vec3(x, 0, 0));
         GameObject& icon = BuildModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
-        icon.transform().SetLocalPosition({-0.4f, 0.0f, 0.0f});
+        icon.transform().SetLocalPosition({-0.55f, 0.0f, 0.0f});
         icon.transform().SetLocalEulerAngles({20.0f, -25.0f, 0.0f});
         icon.transform().SetLocalScale(glm::vec3(look.iconScale));
-        GameObject& count = Child(s, area.transform(), "Count", {0.05f, 0.0f, 0.0f});
+        GameObject& count = Child(s, area.transform(), "Count", {0.1f, 0.0f, 0.0f});
         auto& text = count.AddComponent<engine::Text3D>(std::to_string(spec.needs[static_cast<size_t>(kind)]));
         text.size = look.labelTextSize;
         text.colour = look.labelColour;
@@ -109,6 +109,12 @@ BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, con
         GameObject& prop = BuildModel(s, look.cornerProp, "CornerProp", &plot.transform());
         prop.transform().SetLocalPosition({corner.x, 0.0f, corner.y});
     }
+
+    // The building-to-be, see-through in one colour, so the player knows what the site will raise.
+    ModelSpec ghost = building.levels.front().model;
+    for (PartSpec& part : ghost.parts) part.colour = look.ghostColour;
+    GameObject& ghostObject = BuildModel(s, ghost, "Ghost", &root.transform());
+    ghostObject.transform().SetLocalPosition(geometry.plotCentre);
 
     GameObject& outlineObject = Child(s, root.transform(), "Outline", geometry.plotCentre);
     OutlineFill& outline = outlineObject.AddComponent<OutlineFill>();

@@ -5,6 +5,7 @@
 //     Site <key>            BuyBuild, the pad's trigger box
 //       Pad                 the ground marking the character stands on (buyArea)
 //       Plot                where the building will stand: a pale slab with a cone at each corner
+//       Ghost               the building's first level model, see-through
 //       Outline             OutlineFill around the plot
 //       WoodCount ...       one label area per kind: the item's icon and its count (Text3D)
 //       BuildPos            the plot centre: where the building's model stands
