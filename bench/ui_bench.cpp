@@ -1,10 +1,13 @@
 // UI costs per frame on the CPU: building the draw list, hit-testing the pointer, laying out
-// text; and the one-off font bake at start.
+// text; and the one-off font bake at start, against reading a baked font back from the cache.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/ResultLine.h"
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+
+#include "bench/support/ResultLine.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +55,19 @@ void BM_FontBake(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Font::Bake(path));
 }
 BENCHMARK(BM_FontBake)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FontLoadFromCache(benchmark::State& state) {
+    const std::string path = Font::FindGameFontPath();
+    const auto folder = std::filesystem::temp_directory_path() / ("sinkhole-ui-bench-" + std::to_string(::getpid()));
+    Font::Load(path, {}, folder);  // bakes once and stores it
+    for (auto _ : state) {
+        auto font = Font::Load(path, {}, folder);
+        if (!font->fromCache()) state.SkipWithError("the cache was not read");
+        benchmark::DoNotOptimize(font);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FontLoadFromCache)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDrawList(benchmark::State& state) {
     UiScene scene(static_cast<int>(state.range(0)));

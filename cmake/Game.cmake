@@ -70,3 +70,11 @@ target_link_libraries(sinkhole_all INTERFACE
 sinkhole_library(sinkhole_game_spawning game/spawning)
 sinkhole_link(sinkhole_game_spawning sinkhole_core sinkhole_physics sinkhole_game_presentation)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_spawning)
+
+# The upgrade panels: the two managers, their six buttons and the upgrade area. They buy what the
+# layers below them read (the character's tables, the magnet, the hole), so they sit above them.
+sinkhole_library(sinkhole_game_upgrade_panels game/upgrades/panels)
+sinkhole_link(sinkhole_game_upgrade_panels sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
+              sinkhole_game_carrying sinkhole_game_player sinkhole_physics sinkhole_ui)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_upgrade_panels)
+sinkhole_link(sinkhole_game_scenes sinkhole_game_upgrade_panels sinkhole_game_spawning)

@@ -23,7 +23,8 @@ pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_ui platform/ui)
 find_package(Threads REQUIRED)
-sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads)
+find_package(ZLIB REQUIRED)  # crc32 for the font cache's keys and checksums
+sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads ZLIB::ZLIB)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_ui)
 
 find_package(SDL2 REQUIRED)

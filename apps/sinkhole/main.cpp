@@ -22,27 +22,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/data/DataReader.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/store/SaveFile.h"
+#include "platform/store/SaveSession.h"
+#include "platform/ui/Font.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<engine::KeyValueStore> OpenSave(const engine::AppOptions& options) {
-    fs::path path = options.savePath.empty() ? engine::DefaultSavePath() : fs::path(options.savePath);
-    if (options.resetSave) {
-        std::string error = engine::RemoveSaveFile(path);
-        if (!error.empty()) std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
-    }
-    engine::OpenResult opened = engine::OpenSaveFile(path);
-    if (!opened.message.empty()) std::fprintf(stderr, "sinkhole: %s\n", opened.message.c_str());
-    if (!opened.store) {
-        std::fprintf(stderr, "sinkhole: playing without saving this time\n");
-        return engine::KeyValueStore::InMemory();
-    }
-    return std::move(opened.store);
-}
 
 bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app) {
     nlohmann::json summary = GameStateSummary(engine);
@@ -83,18 +69,26 @@ int Run(int argc, char** argv) {
     }
     GameSounds::Load(data.sounds);
 
-    std::unique_ptr<engine::KeyValueStore> store = OpenSave(options);
-    StoredSettings::Bind(store.get());
+    engine::SaveSession save(options.savePath.empty() ? engine::DefaultSavePath() : fs::path(options.savePath),
+                             options.resetSave,
+                             [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
+    StoredSettings::Bind(&save.store());
 
     int code = 0;
     {
         engine::Engine engine;
-        engine.endOfFrameHooks.push_back([&store] { store->Commit(); });
+        // Every whole frame is in the save when it ends; a refused commit is reported at once.
+        engine.endOfFrameHooks.push_back([&save] { save.Commit(); });
         RegisterGameScenes(engine, data);
         engine.scenes().LoadNow("Boot");
 
+        // Every font the game draws is ready before the first frame (read back from the cache,
+        // or baked once), so the first label that shows up in play costs that frame nothing.
+        // A font that cannot be found is reported by the first text that needs it.
+        engine::ui::Font::LoadDefaults();
+
         engine::Application app(options);
-        app.hooks.onQuit = [&store] { store->Commit(); };
+        app.hooks.onQuit = [&save] { save.Commit(); };
         if (!options.screenshotDir.empty()) UtilScript::ssFolder = options.screenshotDir;
         app.hooks.takeScreenshot = [](const std::string& dir) { UtilScript::TakeSS(dir); };
         code = app.Run(engine);
@@ -103,7 +97,7 @@ int Run(int argc, char** argv) {
             if (code == 0) code = 1;
         }
     }
-    if (!store->Commit()) std::fprintf(stderr, "sinkhole: the last changes could not be saved\n");
+    if (!save.Commit()) std::fprintf(stderr, "sinkhole: the last changes could not be saved\n");
     StoredSettings::Bind(nullptr);
     GameSounds::Reset();
     engine::audio::SetCurrent(nullptr);

@@ -4,20 +4,25 @@
 
 namespace {
 
+// Sizes of carried things, in metres.
+constexpr float kMaxSize = 10.0f;
+constexpr size_t kMaxItemParts = 16;
+
 float PositiveFloat(const engine::DataReader& object, std::string_view field, float fallback) {
     const float value = object.Float(field, fallback);
-    if (!(value > 0.0f)) object[field].Fail("a number above 0");
+    if (!(value > 0.0f && value <= kMaxSize)) object[field].Fail("a number above 0 and at most 10");
     return value;
 }
 
 ItemLook ReadItem(const engine::DataReader& item) {
     item.AllowOnlyFields({"parts", "collider"});
     ItemLook look;
+    item["parts"].Size(1, kMaxItemParts);
     look.model = ReadModel(item["parts"]);
-    if (look.model.parts.empty()) item["parts"].Fail("at least one part");
     look.colliderSize = item.Vec3("collider", look.colliderSize);
     for (int i = 0; i < 3; ++i)
-        if (!(look.colliderSize[i] > 0.0f)) item["collider"].Fail("sizes above 0");
+        if (!(look.colliderSize[i] > 0.0f && look.colliderSize[i] <= kMaxSize))
+            item["collider"].Fail("sizes above 0 and at most 10");
     return look;
 }
 

@@ -35,7 +35,7 @@ void Collectable::DisperseCollected() {
 
 void Collectable::CollectSave() {
     if (malzemeName.empty()) return;
-    StoredSettings::SetInt(malzemeName, StoredSettings::GetInt(malzemeName) + 1);
+    StoredSettings::AddInt(malzemeName, 1);
 }
 
 void Collectable::ResetStoredCount() {

@@ -21,6 +21,7 @@ CollectableArrangement CollectableArrangement::Read(const engine::DataReader& fi
     file.AllowOnlyFields({"patterns"});
     engine::DataReader patterns = file["patterns"];
     if (patterns.Size() == 0) patterns.Fail("at least one pattern (one per sale level)");
+    patterns.Size(1, 100);
     std::vector<std::string> authored;
     patterns.ForEach([&](const engine::DataReader& entry) {
         std::string pattern = entry.String();

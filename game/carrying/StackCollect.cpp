@@ -252,7 +252,7 @@ engine::Routine StackCollect::Drop(engine::Ref<engine::Transform> dropPosTR, eng
     Collectable* item = collectable.get();
     if (!item) co_return;
     if (!item->malzemeName.empty())
-        StoredSettings::SetInt(item->malzemeName, StoredSettings::GetInt(item->malzemeName) + 1);
+        StoredSettings::AddInt(item->malzemeName, 1);  // saturates at the 32-bit limit
 
     const Pose start = PoseOf(item->transform());
     const float a = engine::Random::Range(-0.5f, 0.5f);

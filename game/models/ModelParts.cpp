@@ -47,7 +47,10 @@ glm::vec4 ReadColour(const engine::DataReader& value) {
         size_t n = value.Size();
         if (n != 3 && n != 4) value.Fail("a colour [r, g, b] or [r, g, b, a]");
         glm::vec4 c(1.0f);
-        for (size_t i = 0; i < n; ++i) c[static_cast<int>(i)] = value[i].Float();
+        for (size_t i = 0; i < n; ++i) {
+            c[static_cast<int>(i)] = value[i].Float();
+            if (!(c[static_cast<int>(i)] >= 0.0f && c[static_cast<int>(i)] <= 1.0f)) value[i].Fail("a number from 0 to 1");
+        }
         return c;
     }
     try {
@@ -59,6 +62,7 @@ glm::vec4 ReadColour(const engine::DataReader& value) {
 
 ModelSpec ReadModel(const engine::DataReader& parts) {
     ModelSpec model;
+    parts.Size(0, kMaxModelParts);
     parts.ForEach([&](const engine::DataReader& p) {
         p.AllowOnlyFields({"name", "shape", "position", "rotation", "size", "color"});
         PartSpec part;
@@ -68,7 +72,8 @@ ModelSpec ReadModel(const engine::DataReader& parts) {
         part.rotation = p.Vec3("rotation", glm::vec3(0.0f));
         part.size = p.Vec3("size", glm::vec3(1.0f));
         for (int i = 0; i < 3; ++i)
-            if (part.size[i] <= 0.0f) p["size"].Fail("sizes above 0");
+            if (!(part.size[i] > 0.0f && part.size[i] <= kMaxPartSize))
+                p["size"].Fail("sizes above 0 and at most " + std::to_string(static_cast<int>(kMaxPartSize)));
         part.colour = p.Has("color") ? ReadColour(p["color"]) : glm::vec4(1.0f);
         model.parts.push_back(part);
     });

@@ -33,6 +33,10 @@ struct ModelSpec {
     std::vector<PartSpec> parts;
 };
 
+// A model of more parts, or a part larger on a side (metres), is refused when read.
+inline constexpr size_t kMaxModelParts = 64;
+inline constexpr float kMaxPartSize = 500.0f;
+
 // Reads `[{"shape": "box", "position": [..], "rotation": [..], "size": [..], "color": "#rrggbb"}, ...]`.
 ModelSpec ReadModel(const engine::DataReader& parts);
 // "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] in 0..1.

@@ -4,10 +4,21 @@
 
 namespace {
 
+// Metres; anything larger is no longer a platform a phone screen can show.
+constexpr float kMaxExtent = 1000.0f;
+constexpr size_t kMaxObstacles = 100;
+// Each scattered item is a physics body: a few hundred already slow every frame.
+constexpr int kMaxScatterCount = 200;
+
 float Positive(const engine::DataReader& object, std::string_view field) {
     const float v = object[field].Float();
-    if (!(v > 0.0f)) object[field].Fail("a number > 0");
+    if (!(v > 0.0f && v <= kMaxExtent)) object[field].Fail("a number above 0 and at most 1000");
     return v;
+}
+
+bool WithinExtent(glm::vec3 size) {
+    return size.x > 0.0f && size.y > 0.0f && size.z > 0.0f && size.x <= kMaxExtent && size.y <= kMaxExtent &&
+           size.z <= kMaxExtent;
 }
 
 PlatformObstacle ReadObstacle(const engine::DataReader& o) {
@@ -19,7 +30,7 @@ PlatformObstacle ReadObstacle(const engine::DataReader& o) {
     const std::string shape = o.String("shape", "box");
     if (shape == "box") {
         out.size = o["size"].Vec3();
-        if (!(out.size.x > 0.0f && out.size.y > 0.0f && out.size.z > 0.0f)) o["size"].Fail("three sizes > 0");
+        if (!WithinExtent(out.size)) o["size"].Fail("three sizes above 0 and at most 1000");
     } else if (shape == "cylinder") {
         out.cylinder = true;
         out.radius = Positive(o, "radius");
@@ -45,7 +56,8 @@ CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path&
     const engine::DataReader size = ground["size"];
     if (size.Size() != 2) size.Fail("[width, depth]");
     layout.groundSize = {size[0].Float(), size[1].Float()};
-    if (!(layout.groundSize.x > 0.0f && layout.groundSize.y > 0.0f)) size.Fail("a width and depth > 0");
+    if (!WithinExtent({layout.groundSize.x, 1.0f, layout.groundSize.y}))
+        size.Fail("a width and depth above 0 and at most 1000");
     if (auto c = ground.Optional("color")) layout.groundColour = ReadColour(*c);
     if (auto c = ground.Optional("rimColor")) layout.rimColour = ReadColour(*c);
 
@@ -59,21 +71,26 @@ CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path&
         character["position"].Fail("a point on the ground");
 
     layout.moneyTargetDepth = root.Float("moneyTargetDepth", layout.moneyTargetDepth);
-    if (!(layout.moneyTargetDepth > 0.0f)) root["moneyTargetDepth"].Fail("a number > 0");
+    if (!(layout.moneyTargetDepth > 0.0f && layout.moneyTargetDepth <= kMaxExtent))
+        root["moneyTargetDepth"].Fail("a number above 0 and at most 1000");
 
     if (auto scatter = root.Optional("scatter")) {
         scatter->AllowOnlyFields({"center", "radius", "count"});
         layout.scatterCenter = (*scatter)["center"].Vec3();
         layout.scatterRadius = (*scatter)["radius"].Float();
-        if (layout.scatterRadius < 0.0f) (*scatter)["radius"].Fail("a number >= 0");
+        if (!(layout.scatterRadius >= 0.0f && layout.scatterRadius <= kMaxExtent))
+            (*scatter)["radius"].Fail("a number from 0 to 1000");
         layout.scatterCount = (*scatter)["count"].Int();
-        if (layout.scatterCount < 0) (*scatter)["count"].Fail("a whole number >= 0");
+        if (layout.scatterCount < 0 || layout.scatterCount > kMaxScatterCount)
+            (*scatter)["count"].Fail("a whole number from 0 to " + std::to_string(kMaxScatterCount));
     } else {
         layout.scatterCount = 0;
     }
 
-    if (auto obstacles = root.Optional("obstacles"))
+    if (auto obstacles = root.Optional("obstacles")) {
+        obstacles->Size(0, kMaxObstacles);
         obstacles->ForEach([&](const engine::DataReader& o) { layout.obstacles.push_back(ReadObstacle(o)); });
+    }
 
     // Everything above was read local to the platform; from here on positions are in the world.
     layout.groundCenter += layout.origin;

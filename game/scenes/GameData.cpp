@@ -12,15 +12,21 @@
 
 namespace {
 
+constexpr size_t kMaxLevels = 1000;
+constexpr size_t kMaxLevelTemplates = 100;
+
 void LoadLevels(GameData& data) {
     engine::DataReader file = engine::DataReader::LoadFile(data.dir / "levels.json");
     file.AllowOnlyFields({"levels", "templates"});
-    file["templates"].ForEachField([&](const std::string& name, const engine::DataReader& t) {
+    const engine::DataReader templates = file["templates"];
+    if (templates.Fields().size() > kMaxLevelTemplates)
+        templates.Fail("at most " + std::to_string(kMaxLevelTemplates) + " templates");
+    templates.ForEachField([&](const std::string& name, const engine::DataReader& t) {
         t.AllowOnlyFields({"parts"});
         data.levelTemplates[name] = ReadModel(t["parts"]);
     });
     engine::DataReader levels = file["levels"];
-    if (levels.Size() == 0) levels.Fail("at least one level");
+    levels.Size(1, kMaxLevels);
     levels.ForEach([&](const engine::DataReader& level) {
         level.AllowOnlyFields({"levelIndex", "levelPrefab"});
         LevelScriptable entry;

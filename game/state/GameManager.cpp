@@ -65,7 +65,7 @@ void GameManager::OnLevelStart() {
 }
 
 void GameManager::OnNextLevel() {
-    Globals::currentLevel += 1;
+    Globals::currentLevel = SaturatingAdd(Globals::currentLevel, 1);
     StoredSettings::SetInt(StoredKeys::levelIndex, Globals::currentLevel);
     Globals::currentLevelIndex += 1;
     // Past the end of the list the next level is drawn from all but the last one.

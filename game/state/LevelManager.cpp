@@ -14,6 +14,11 @@ void LevelManager::levelInit() {
 
 void LevelManager::levelLoad() {
     int32_t storedNumber = StoredSettings::GetInt(StoredKeys::levelIndex);
+    // The game stores numbers from 1; a lower one (an edited save) plays as level 1.
+    if (storedNumber < 0) {
+        std::fprintf(stderr, "sinkhole: stored level number %d is below 1; playing as level 1\n", storedNumber);
+        storedNumber = 1;
+    }
     if (storedNumber != 0) {
         Globals::currentLevel = storedNumber;
         if (TextLabel* label = levelText.get()) SetLabelText(*label, std::to_string(Globals::currentLevel));

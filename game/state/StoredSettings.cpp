@@ -1,5 +1,7 @@
 #include "game/state/StoredSettings.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "platform/store/KeyValueStore.h"
@@ -29,8 +31,15 @@ engine::KeyValueStore& Fallback() {
 }
 }  // namespace
 
+int32_t SaturatingAdd(int32_t value, int32_t change) {
+    const int64_t sum = static_cast<int64_t>(value) + change;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 void StoredSettings::Bind(engine::KeyValueStore* store) { g_store = store; }
 engine::KeyValueStore& StoredSettings::Store() { return g_store ? *g_store : Fallback(); }
 int32_t StoredSettings::GetInt(std::string_view key) { return Store().GetInt(std::string(key)); }
 void StoredSettings::SetInt(std::string_view key, int32_t value) { Store().SetInt(std::string(key), value); }
+void StoredSettings::AddInt(std::string_view key, int32_t change) { SetInt(key, SaturatingAdd(GetInt(key), change)); }
 bool StoredSettings::HasKey(std::string_view key) { return Store().HasKey(std::string(key)); }

@@ -32,10 +32,16 @@ const std::vector<std::string_view>& Fixed();
 std::string EnvironmentKey(int tier, int number);
 }  // namespace StoredKeys
 
+// value + change held at the 32-bit limits instead of wrapping round: a counter stored at the
+// maximum (an edited save) stays there.
+int32_t SaturatingAdd(int32_t value, int32_t change);
+
 class StoredSettings {
 public:
     static int32_t GetInt(std::string_view key);
     static void SetInt(std::string_view key, int32_t value);
+    // Stores GetInt(key) + change, saturated (SaturatingAdd).
+    static void AddInt(std::string_view key, int32_t change);
     static bool HasKey(std::string_view key);
 
     // The store the game reads and writes; until one is bound, a private in-memory store.

@@ -10,14 +10,18 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
-#include <thread>
+#include <utility>
+
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include "platform/app/DeviceScreenCapture.h"
 #include "platform/app/FramePacer.h"
+#include "platform/app/InputChain.h"
 #include "platform/app/InputRecording.h"
-#include "platform/app/SdlInputSource.h"
+#include "platform/app/ScreenshotClock.h"
+#include "platform/app/StopRule.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/GraphicsDevice.h"
@@ -35,14 +39,18 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Ctrl+C / SIGTERM end the run after the current frame, like a window close, so the quit hook
-// still commits the save.
-std::atomic<bool> g_interrupted{false};
-extern "C" void OnInterrupt(int) { g_interrupted.store(true); }
+// still commits the save. A second one while a frame still runs (a frame that hangs) ends the
+// process at once: every whole frame before it was committed as it ended, and the frame it cuts
+// short is dropped, as in a crash.
+std::atomic<int> g_interrupts{0};
+extern "C" void OnInterrupt(int signal) {
+    if (g_interrupts.fetch_add(1) >= 1) _exit(128 + signal);
+}
 
 class InterruptGuard {
 public:
     InterruptGuard() {
-        g_interrupted.store(false);
+        g_interrupts.store(0);
         previousInt_ = std::signal(SIGINT, OnInterrupt);
         previousTerm_ = std::signal(SIGTERM, OnInterrupt);
     }
@@ -50,26 +58,11 @@ public:
         std::signal(SIGINT, previousInt_ == SIG_ERR ? SIG_DFL : previousInt_);
         std::signal(SIGTERM, previousTerm_ == SIG_ERR ? SIG_DFL : previousTerm_);
     }
+    static bool Interrupted() { return g_interrupts.load() > 0; }
 
 private:
     void (*previousInt_)(int) = SIG_DFL;
     void (*previousTerm_)(int) = SIG_DFL;
-};
-
-// The game's input (a replay, a bot) with the window's close button merged in: the window's
-// events are still drained every frame so the window stays responsive and can be closed.
-class WindowQuitMerge : public InputSource {
-public:
-    WindowQuitMerge(InputSource& game, InputSource& window) : game_(game), window_(window) {}
-    InputFrame Poll() override {
-        InputFrame frame = game_.Poll();
-        if (window_.Poll().quitRequested) frame.quitRequested = true;
-        return frame;
-    }
-
-private:
-    InputSource& game_;
-    InputSource& window_;
 };
 
 // SDL drivers that draw without any display: a "window" there is nobody's to see or close.
@@ -91,6 +84,10 @@ bool DisplayMayBeAvailable() {
 
 struct Application::Runtime {
     void RefreshScreenSize();
+    // The real time of the frame about to run: a fixed 1/60 s headless, the time since the last
+    // frame began in a window (the target frame time for the first).
+    double MeasuredFrameSeconds(int64_t frame, Clock::duration sinceLastFrame) const;
+    void Pace(FramePacer& pacer) const;
     void Draw(Scene& scene) {
         const glm::ivec2 size = ui::Screen::size();
         renderer->RenderFrame(scene, size.x, size.y);
@@ -104,10 +101,6 @@ struct Application::Runtime {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<ui::UiRenderer> uiRenderer;  // with a device only: the null run draws no UI
     std::unique_ptr<DeviceScreenCapture> capture;
-    std::unique_ptr<SdlInputSource> windowInput;
-    std::unique_ptr<ReplayInput> replay;
-    std::unique_ptr<WindowQuitMerge> merged;
-    std::unique_ptr<RecordingInput> recorder;
     bool headless = true;
     int vsyncHz = 0;  // refresh rate the buffer swap waits for; 0: the swap does not wait
 };
@@ -219,62 +212,23 @@ int Application::Run(Engine& engine) {
     if (ran_) return Fail(1, "an Application runs once; create a new one for another run");
     ran_ = true;
     if (int code = Open(); code != 0) return code;
+    const int code = Loop(engine);
+    Close();
+    return code;
+}
+
+int Application::Loop(Engine& engine) {
     Runtime& rt = *runtime_;
-
-    // Input: replay, else a source the caller set, else the window; the window's close button
-    // is always heard.
-    InputSource* previousSource = engine.inputSource();
-    InputSource* gameInput = previousSource;
-    if (rt.recording) {
-        rt.replay = std::make_unique<ReplayInput>(std::move(*rt.recording));
-        rt.recording.reset();
-        gameInput = rt.replay.get();
-    }
-    InputSource* source = gameInput;
-    if (!rt.headless) {
-        rt.windowInput = std::make_unique<SdlInputSource>(rt.device->window());
-        if (gameInput) {
-            rt.merged = std::make_unique<WindowQuitMerge>(*gameInput, *rt.windowInput);
-            source = rt.merged.get();
-        } else {
-            source = rt.windowInput.get();
-        }
-    }
-    if (!options_.recordPath.empty()) {
-        rt.recorder = std::make_unique<RecordingInput>(options_.recordPath, ui::Screen::size(), source);
-        if (!rt.recorder->ok()) return Fail(2, rt.recorder->error());
-        source = rt.recorder.get();
-    }
-    engine.SetInputSource(source);
-
+    InputChain input(engine, std::exchange(rt.recording, std::nullopt), rt.headless ? nullptr : rt.device->window(),
+                     options_.recordPath, ui::Screen::size());
+    if (!input.error().empty()) return Fail(2, input.error());
+    const StopRule stop(options_, rt.headless, input.replayFrames());
+    ScreenshotClock screenshots(!rt.wantsScreenshots          ? 0.0
+                                : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
+                                                                 : kDefaultScreenshotEvery);
     // Drawing: the 3D pass into the current screen size, then the UI on top.
     auto previousRenderHook = engine.renderHook;
     engine.renderHook = [&rt](Scene& scene) { rt.Draw(scene); };
-
-    // When to stop.
-    std::optional<int64_t> frameLimit;
-    if (options_.frames) frameLimit = *options_.frames;
-    // Seconds count the unscaled time the engine was stepped with: S x 60 fixed frames headless,
-    // real time in a window, the recorded times in a replay.
-    std::optional<double> secondsLimit = options_.seconds;
-    if (!frameLimit && !secondsLimit && rt.replay) frameLimit = static_cast<int64_t>(rt.replay->frameCount());
-    if (!frameLimit && !secondsLimit && rt.headless) frameLimit = kDefaultHeadlessFrames;
-
-    // Screenshots, by unscaled engine time since the run began.
-    const double shotEvery = !rt.wantsScreenshots          ? 0.0
-                             : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
-                                                              : kDefaultScreenshotEvery;
-    double nextShotAt = shotEvery;
-    auto takeScreenshot = [&](int64_t frame) {
-        if (hooks.takeScreenshot) {
-            hooks.takeScreenshot(options_.screenshotDir);
-            return;
-        }
-        std::string dir = options_.screenshotDir.empty() ? std::string(".") : options_.screenshotDir;
-        std::string error;
-        if (!rt.capture->SavePng(dir + "/frame-" + std::to_string(frame) + ".png", &error))
-            std::cerr << "sinkhole: " << error << "\n";
-    };
 
     // Only around the loop: closing the device lets SDL put its own handlers back.
     std::optional<InterruptGuard> interrupts(std::in_place);
@@ -282,25 +236,15 @@ int Application::Run(Engine& engine) {
     const double startTime = engine.time().unscaledTime;
     int64_t frame = 0;
     auto lastFrameStart = Clock::now();
-    while (!engine.quitRequested() && !g_interrupted.load()) {
-        if (frameLimit && frame >= *frameLimit) break;
-        if (secondsLimit && engine.time().unscaledTime - startTime >= *secondsLimit - 1e-9) break;
-
+    while (!engine.quitRequested() && !InterruptGuard::Interrupted() &&
+           !stop.Reached(frame, engine.time().unscaledTime - startTime)) {
         const auto frameStart = Clock::now();
-        double realSeconds = kHeadlessFrameSeconds;
-        if (!rt.headless) {
-            if (frame > 0) realSeconds = std::chrono::duration<double>(frameStart - lastFrameStart).count();
-            else if (Time::targetFrameRate() > 0) realSeconds = 1.0 / Time::targetFrameRate();
-        }
+        const double seconds = input.FrameSeconds(rt.MeasuredFrameSeconds(frame, frameStart - lastFrameStart));
         lastFrameStart = frameStart;
-        // A replay steps the times it recorded, so it ends where the recorded run did.
-        if (rt.replay)
-            if (auto recorded = rt.replay->NextFrameSeconds()) realSeconds = *recorded;
-        if (rt.recorder) rt.recorder->SetFrameSeconds(realSeconds);
         rt.RefreshScreenSize();
 
         if (rt.capture) rt.capture->BeginFrame();
-        engine.Step(realSeconds);
+        engine.Step(seconds);
         if (rt.capture) rt.capture->EndFrame();
         stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame());
         lastRenderStats_ = rt.renderer->stats();
@@ -308,31 +252,43 @@ int Application::Run(Engine& engine) {
 
         if (rt.capture)
             for (const std::string& failure : rt.capture->WriteQueued()) std::cerr << "sinkhole: " << failure << "\n";
-        const double elapsed = engine.time().unscaledTime - startTime;
-        if (rt.device && shotEvery > 0.0 && elapsed + 1e-9 >= nextShotAt) {
-            takeScreenshot(frame);
-            while (nextShotAt <= elapsed + 1e-9) nextShotAt += shotEvery;
-        }
+        if (rt.device && screenshots.Due(engine.time().unscaledTime - startTime)) TakeScreenshot(frame);
         if (rt.device) rt.device->Swap();
-        if (!rt.headless) {
-            // When the swap already waits for a display running at the target rate, sleeping
-            // as well would only fight it (and now and then miss a refresh).
-            const int target = Time::targetFrameRate();
-            const bool swapPaces = rt.vsyncHz > 0 && target >= rt.vsyncHz - 1;
-            pacer.Wait(swapPaces ? 0 : target);
-        }
+        if (!rt.headless) rt.Pace(pacer);
     }
     interrupts.reset();
 
     int code = 0;
     if (hooks.onQuit) hooks.onQuit();
-    if (rt.recorder && !rt.recorder->Flush()) code = Fail(1, rt.recorder->error());
-
-    // Hand the engine back as it was, then close the window.
-    engine.SetInputSource(previousSource);
+    if (!input.FlushRecording()) code = Fail(1, input.error());
+    // The input chain hands the engine its previous source back as it goes.
     engine.renderHook = previousRenderHook;
-    Close();
     return code;
+}
+
+double Application::Runtime::MeasuredFrameSeconds(int64_t frame, Clock::duration sinceLastFrame) const {
+    if (headless) return kHeadlessFrameSeconds;
+    if (frame > 0) return std::min(std::chrono::duration<double>(sinceLastFrame).count(), kLongestFrameSeconds);
+    return Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate() : kHeadlessFrameSeconds;
+}
+
+void Application::Runtime::Pace(FramePacer& pacer) const {
+    // When the swap already waits for a display running at the target rate, sleeping as well
+    // would only fight it (and now and then miss a refresh).
+    const int target = Time::targetFrameRate();
+    const bool swapPaces = vsyncHz > 0 && target >= vsyncHz - 1;
+    pacer.Wait(swapPaces ? 0 : target);
+}
+
+void Application::TakeScreenshot(int64_t frame) {
+    if (hooks.takeScreenshot) {
+        hooks.takeScreenshot(options_.screenshotDir);
+        return;
+    }
+    const std::string dir = options_.screenshotDir.empty() ? std::string(".") : options_.screenshotDir;
+    std::string error;
+    if (!runtime_->capture->SavePng(dir + "/frame-" + std::to_string(frame) + ".png", &error))
+        std::cerr << "sinkhole: " << error << "\n";
 }
 
 void Application::Close() {
@@ -342,7 +298,6 @@ void Application::Close() {
     rt.capture.reset();
     rt.uiRenderer.reset();  // GL objects go while the context is still there
     rt.renderer.reset();
-    rt.windowInput.reset();
     rt.device.reset();
 }
 

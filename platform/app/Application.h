@@ -14,35 +14,30 @@
 //   frame. Only when --screenshot-dir or --screenshot-every is given does it open an offscreen
 //   GL device (SDL's offscreen driver, or a hidden window on a display) and draw every frame.
 // - Windowed: an SDL window (--size, default 540x960, resizable, high-DPI aware). Each Step
-//   gets the measured real frame time (the engine caps it); frames are paced to
-//   Time::targetFrameRate() by sleeping (as fast as possible when it is -1), or by the
-//   buffer swap alone when it waits for a display refreshing at that rate. The 3D pass is
-//   drawn first, then the UI. Ctrl+C or SIGTERM end the run like a window close.
+//   gets the measured real frame time, at most kLongestFrameSeconds (the engine caps its
+//   scaled time further); frames are paced to Time::targetFrameRate() by sleeping (as fast as
+//   possible when it is -1), or by the buffer swap alone when it waits for a display
+//   refreshing at that rate. The 3D pass is drawn first, then the UI.
 //   When no display can be opened, it prints one line and runs headless instead (as if
 //   --headless had been given), so the same command works on a machine without a display.
 //
-// When the run stops:
-// - after --frames N frames, or after --seconds S of unscaled engine time (S x 60 frames
-//   headless, real seconds in a window, the recorded times in a replay); when both are
-//   given, whichever comes first;
-// - when the engine's quit is requested (window close, Engine::RequestQuit);
-// - with --replay and no --frames/--seconds: after the last recorded frame;
-// - headless with none of the above: after kDefaultHeadlessFrames frames (10 s of play).
-// A windowed run without a limit goes on until the window is closed.
+// When the run stops: when the engine's quit is requested (window close, Engine::RequestQuit),
+// by the frame and time limits of StopRule.h, or on Ctrl+C / SIGTERM after the frame that
+// is running; a second one before that frame ends stops the process at once (exit code 128
+// + the signal number) without the quit hook.
 //
 // Screen: ui::Screen follows the drawable size every frame (windowed, or headless with a
 // device); a headless run without a device keeps --size, and a headless replay takes the
 // screen size written in the recording, so recorded positions land where they were made.
 //
-// Input: --replay FILE feeds the recorded frames; otherwise a source the caller set on the
-// engine before Run (a bot, a script) is kept; otherwise the window's SDL input is used
-// (headless: no input at all). Windowed, the window's close button always ends the run.
-// --record FILE writes whatever input the engine sampled, frame by frame, with the frame time
-// each Step got; a replay steps those recorded times (headless or windowed), so a recording
-// made in a window replays headless to the same state, given the same seed and data.
+// Input: the chain of InputChain.h (a replay, else the caller's source, else the window; the
+// window's close button always heard; --record around it all). A replay steps the recorded
+// frame times (headless or windowed), so a recording made in a window replays headless to the
+// same state, given the same seed and data.
 //
-// Screenshots: with --screenshot-every S, every S seconds of unscaled engine time (every
-// S x 60 frames headless; the first at S, not at 0) hooks.takeScreenshot runs with the
+// Screenshots: with --screenshot-every S, every S seconds of unscaled engine time by the clock
+// of ScreenshotClock.h (every S x 60 frames headless; the first at S, not at 0; at most one a
+// frame) hooks.takeScreenshot runs with the
 // --screenshot-dir folder ("" when only --screenshot-every was given), right after the frame
 // is drawn and before it is presented. --screenshot-dir alone takes one every
 // kDefaultScreenshotEvery seconds. The folder is created when missing.
@@ -52,6 +47,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/FrameStatistics.h"
+#include "platform/app/StopRule.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -74,9 +70,12 @@ struct ApplicationHooks {
 
 class Application {
 public:
-    static constexpr int kDefaultHeadlessFrames = 600;
+    static constexpr int kDefaultHeadlessFrames = StopRule::kDefaultHeadlessFrames;
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
     static constexpr double kDefaultScreenshotEvery = 1.0;
+    // A windowed frame counts at most this long: a stall (a dragged window, a suspended
+    // machine) is not play, and every recorded frame stays replayable (below 1 s).
+    static constexpr double kLongestFrameSeconds = 0.5;
 
     explicit Application(AppOptions options);
     ~Application();
@@ -115,6 +114,8 @@ public:
 private:
     struct Runtime;
     int OpenRuntime();
+    int Loop(Engine& engine);
+    void TakeScreenshot(int64_t frame);
     void Close();
     int Fail(int code, std::string message);
 

@@ -68,7 +68,14 @@ const std::vector<Flag>& Flags() {
         {"--screenshot-dir", "DIR", "write screenshots into DIR",
          [](AppOptions& o, const std::string& v) { return NonEmpty("--screenshot-dir", v, o.screenshotDir); }},
         {"--screenshot-every", "S", "take a screenshot every S seconds",
-         [](AppOptions& o, const std::string& v) { return PositiveSeconds("--screenshot-every", v, o.screenshotEvery); }},
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = ParseNumber<double>(v);
+             // The tolerance lets "0.016666" through as the one frame it means.
+             if (!n || !std::isfinite(*n) || *n < kShortestScreenshotInterval - 1e-6)
+                 return "--screenshot-every needs at least one frame (1/60 s), got '" + v + "'";
+             o.screenshotEvery = *n;
+             return std::nullopt;
+         }},
         {"--save", "PATH", "use the save file at PATH",
          [](AppOptions& o, const std::string& v) { return NonEmpty("--save", v, o.savePath); }},
         {"--reset-save", nullptr, "start from an empty save (the old save file is deleted)",
@@ -89,8 +96,9 @@ const std::vector<Flag>& Flags() {
              auto x = v.find('x');
              auto w = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
              auto h = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
-             if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192)
-                 return "--size needs WIDTHxHEIGHT between 64 and 8192, got '" + v + "'";
+             if (!w || !h || *w < kMinScreenSide || *h < kMinScreenSide || *w > kMaxScreenSide || *h > kMaxScreenSide)
+                 return "--size needs WIDTHxHEIGHT between " + std::to_string(kMinScreenSide) + " and " +
+                        std::to_string(kMaxScreenSide) + ", got '" + v + "'";
              o.width = *w;
              o.height = *h;
              return std::nullopt;

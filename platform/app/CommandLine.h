@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// --size and a replay's screen size: each side from 64 to 8192 pixels.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 8192;
+// The shortest --screenshot-every: one headless frame. Shorter would ask for more than one
+// screenshot a frame.
+inline constexpr double kShortestScreenshotInterval = 1.0 / 60.0;
+
 struct AppOptions {
     bool headless = false;
     std::optional<int> frames;      // stop after this many frames

@@ -8,7 +8,8 @@ namespace engine {
 
 nlohmann::json ToJson(const FrameStatsSummary& s) {
     return nlohmann::json{{"frames", s.frames}, {"meanMs", s.meanMs}, {"p50Ms", s.p50Ms},
-                          {"p99Ms", s.p99Ms},   {"maxMs", s.maxMs},   {"fixedSteps", s.fixedSteps}};
+                          {"p99Ms", s.p99Ms},   {"maxMs", s.maxMs},
+                          {"worstAfterFirstSecondMs", s.worstAfterFirstSecondMs}, {"fixedSteps", s.fixedSteps}};
 }
 
 double NearestRankPercentile(std::vector<double> samples, double percent) {
@@ -42,6 +43,8 @@ FrameStatsSummary FrameStatistics::Summary() const {
     s.p50Ms = NearestRankPercentile(samples_, 50.0);
     s.p99Ms = NearestRankPercentile(samples_, 99.0);
     s.maxMs = maxMs_;
+    if (frames() > kWarmUpFrames)
+        s.worstAfterFirstSecondMs = *std::max_element(samples_.begin() + kWarmUpFrames, samples_.end());
     return s;
 }
 

@@ -2,6 +2,8 @@
 // Frame-time figures of a run: every frame's wall time in milliseconds, measured around
 // Engine::Step, which includes drawing the frame. Writing screenshots, the buffer swap and
 // the pacing sleep are not part of it.
+// The first second (kWarmUpFrames frames) pays for loading and first uses; the worst frame after
+// it is what a player feels once the game runs.
 // Percentiles use the nearest rank: the p-th percentile of n sorted samples is the sample at
 // rank ceil(p/100 x n), counted from 1.
 #include <cstdint>
@@ -17,11 +19,12 @@ struct FrameStatsSummary {
     double p50Ms = 0.0;
     double p99Ms = 0.0;
     double maxMs = 0.0;
+    double worstAfterFirstSecondMs = 0.0;  // slowest frame after the first kWarmUpFrames; 0 if none
     int64_t fixedSteps = 0;  // fixed steps the engine ran during the measured frames
     bool operator==(const FrameStatsSummary&) const = default;
 };
 
-// {"frames":..,"meanMs":..,"p50Ms":..,"p99Ms":..,"maxMs":..,"fixedSteps":..}
+// {"frames":..,"meanMs":..,"p50Ms":..,"p99Ms":..,"maxMs":..,"worstAfterFirstSecondMs":..,"fixedSteps":..}
 nlohmann::json ToJson(const FrameStatsSummary& summary);
 
 // Nearest-rank percentile of `samples` (unsorted; any order). 0 for an empty list.
@@ -30,6 +33,8 @@ double NearestRankPercentile(std::vector<double> samples, double percent);
 
 class FrameStatistics {
 public:
+    static constexpr int64_t kWarmUpFrames = 60;  // one second at the game's 60 frames per second
+
     void AddFrame(double milliseconds, int fixedSteps);
     void Clear();
 

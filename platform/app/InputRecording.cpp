@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
+
+#include "platform/app/CommandLine.h"
 
 namespace engine {
 namespace {
@@ -116,6 +119,10 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
             if (fields.size() != 3 || x == std::string_view::npos || !ParseNumber(sizeText.substr(0, x), size.x) ||
                 !ParseNumber(sizeText.substr(x + 1), size.y) || size.x <= 0 || size.y <= 0)
                 return At(file, lineNumber, "the header needs the screen size as WIDTHxHEIGHT after the version");
+            // A headless replay renders at this size: the same limit as --size.
+            if (size.x > kMaxScreenSide || size.y > kMaxScreenSide)
+                return At(file, lineNumber, "screen size " + std::string(sizeText) + " is larger than " +
+                                                std::to_string(kMaxScreenSide) + " pixels a side");
             recording.screenSize = size;
             haveHeader = true;
             continue;
@@ -133,8 +140,9 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
                                             std::to_string(frameNumber));
 
         RecordedFrame recorded;
-        if (!ParseNumber(fields[1], recorded.seconds) || !std::isfinite(recorded.seconds) || recorded.seconds < 0.0)
-            return At(file, lineNumber, "frame time '" + std::string(fields[1]) + "' is not a number of seconds of 0 or more");
+        // A run never records a frame of 0 s or of a second or more (see kLongestFrameSeconds).
+        if (!ParseNumber(fields[1], recorded.seconds) || !(recorded.seconds > 0.0 && recorded.seconds < 1.0))
+            return At(file, lineNumber, "frame time '" + std::string(fields[1]) + "' is not a number of seconds above 0 and below 1");
         InputFrame& frame = recorded.input;
         std::string_view flags = fields[2];
         const char kFlags[4] = {'D', 'H', 'U', 'Q'};
@@ -164,6 +172,8 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
 }
 
 std::variant<InputRecording, InputRecordingError> LoadInputRecording(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return InputRecordingError{0, path + ": is a folder, not a replay file"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return InputRecordingError{0, path + ": cannot open the replay file"};
     std::ostringstream text;

@@ -8,10 +8,11 @@
 //   4 0.0162 --U- 281.5 470.25 - W,Space
 //
 // Header: the magic word, the format version (kInputRecordingVersion) and the screen size in
-// pixels the positions refer to. Each frame line has seven fields:
+// pixels the positions refer to (at most kMaxScreenSide a side, as for --size). Each frame line has seven fields:
 //   1. the frame number: 1, 2, 3 ... without gaps;
 //   2. the frame's real duration in seconds, as Engine::Step got it (a replay steps the same
-//      times, so a recording made in a window replays headless to the same state);
+//      times, so a recording made in a window replays headless to the same state); above 0
+//      and below 1;
 //   3. the pointer flags, always four characters in this order: D went down, H held, U went
 //      up, Q the window was closed; '-' for each one that is off;
 //   4-5. the pointer x and y in pixels, origin bottom left;

@@ -15,6 +15,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Thrown from the parser's callback to stop it at the first value nested too deep.
+struct TooDeep {};
+
 std::string Compose(const std::string& file, const std::string& path, const std::string& problem) {
     return file + ": " + (path.empty() ? "" : path + ": ") + problem;
 }
@@ -72,6 +75,13 @@ DataReader::DataReader(std::shared_ptr<const Document> document, const Json* val
     : document_(std::move(document)), value_(value), path_(std::move(path)) {}
 
 DataReader DataReader::LoadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw DataError(file.string(), {}, "is a folder, not a data file");
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > kMaxFileBytes)
+        throw DataError(file.string(), {},
+                        "the file is " + std::to_string(bytes) + " bytes, more than the " +
+                            std::to_string(kMaxFileBytes) + " a data file may hold");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string(), {}, std::string("cannot open the file (") + std::strerror(errno) + ")");
     std::ostringstream text;
@@ -83,8 +93,18 @@ DataReader DataReader::LoadFile(const std::filesystem::path& file) {
 DataReader DataReader::Parse(std::string_view text, std::string fileName) {
     auto document = std::make_shared<Document>();
     document->file = std::move(fileName);
+    // The parser keeps no depth limit of its own, and a deep enough value overflows the stack
+    // when it is copied or freed: refuse it while parsing.
+    auto depthLimit = [](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= kMaxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+            throw TooDeep{};
+        return true;
+    };
     try {
-        document->root = Json::parse(text.begin(), text.end());
+        document->root = Json::parse(text.begin(), text.end(), depthLimit);
+    } catch (const TooDeep&) {
+        throw DataError(document->file, {},
+                        "arrays and objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
     } catch (const Json::parse_error& e) {
         const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
         throw DataError(document->file, {},
@@ -150,6 +170,13 @@ size_t DataReader::Size() const {
     return value_->size();
 }
 
+size_t DataReader::Size(size_t low, size_t high) const {
+    const size_t count = Size();
+    if (count < low || count > high)
+        Fail("from " + std::to_string(low) + " to " + std::to_string(high) + " entries, found " + std::to_string(count));
+    return count;
+}
+
 std::vector<std::string> DataReader::Fields() const {
     RequireObject();
     std::vector<std::string> names;
@@ -204,7 +231,11 @@ bool DataReader::Bool() const {
 
 std::string DataReader::String() const {
     if (!value_->is_string()) FailFound("a string");
-    return value_->get<std::string>();
+    const std::string& text = value_->get_ref<const std::string&>();
+    if (text.size() > kMaxTextLength)
+        Fail("a text of at most " + std::to_string(kMaxTextLength) + " characters, found one of " +
+             std::to_string(text.size()));
+    return text;
 }
 
 glm::vec3 DataReader::Vec3() const {

@@ -16,6 +16,7 @@
 //         if (specs.back().coins < 0) level["coins"].Fail("a value >= 0");
 //     });
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -40,6 +41,12 @@ struct DataError : std::runtime_error {
 
 class DataReader {
 public:
+    // What any data file may hold, whatever the loader: a file of more bytes, arrays and
+    // objects nested deeper, or a longer text is refused with the usual line.
+    static constexpr uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;
+    static constexpr size_t kMaxTextLength = 256;
+
     // Reads and parses a whole file. A missing file or a syntax error throws (the latter with
     // line and column). The file name in messages is `file` as given.
     static DataReader LoadFile(const std::filesystem::path& file);
@@ -57,6 +64,8 @@ public:
     DataReader operator[](size_t index) const;
     // Array length; not an array → "expected an array".
     size_t Size() const;
+    // The same, refused outside [low, high]: "expected from 1 to 64 entries, found 500".
+    size_t Size(size_t low, size_t high) const;
     // The member names of an object, in file order.
     std::vector<std::string> Fields() const;
     // Rejects members not in `known` (a designer's typo in an optional field would otherwise go
@@ -64,8 +73,8 @@ public:
     void AllowOnlyFields(std::initializer_list<std::string_view> known) const;
 
     // Typed values. Int takes whole numbers in 32-bit range (2.0 counts as whole, 2.5 does not);
-    // Float takes any number within float range; Bool only true/false; String only strings;
-    // Vec3 an array of exactly three numbers [x, y, z].
+    // Float takes any number within float range; Bool only true/false; String only strings of
+    // at most kMaxTextLength bytes; Vec3 an array of exactly three numbers [x, y, z].
     int Int() const;
     float Float() const;
     bool Bool() const;
@@ -76,6 +85,7 @@ public:
     // type is still an error.
     int Int(std::string_view field, int fallback) const;
     float Float(std::string_view field, float fallback) const;
+    // The same, refused outside [low, high]: "expected a whole number from 0 to 500".
     // The same, refused outside [low, high]: "expected a number from 0.000000 to 10.000000".
     float FloatInRange(std::string_view field, float fallback, float low, float high) const;
     bool Bool(std::string_view field, bool fallback) const;

@@ -1,8 +1,10 @@
 // The OpenGL 3.3 renderer: plans the frame (FramePlan), streams every instance into one buffer,
-// and submits one glDrawElementsInstanced per batch.
+// and submits one glDrawElementsInstanced per batch. Creating it readies the 3D text pass (both
+// font atlases uploaded, its shader drawn once), so the first label in play costs nothing extra.
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 
@@ -99,6 +101,8 @@ public:
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, outlineWidth)));
         glBindVertexArray(0);
+
+        WarmUpTextPass();
     }
 
     // NOTE: needs the device's context still current: destroy the renderer before the device.
@@ -244,21 +248,7 @@ private:
                 corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
             }
         }
-        glBindVertexArray(textVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(TextVertex)),
-                     textVertices_.data(), GL_STREAM_DRAW);
-        textShader_.Use();
-        textShader_.Set("uView", plan_.view);
-        textShader_.Set("uProjection", plan_.projection);
-        textShader_.Set("uAtlas", 0);
-        SetFog(textShader_, true);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        BlendOver();
-        glActiveTexture(GL_TEXTURE0);
+        BeginTextPass(plan_.view, plan_.projection);
         // Runs of labels with the same weight share a draw; the back-to-front order is kept.
         size_t vertex = 0;
         for (size_t i = 0; i < plan_.texts.size();) {
@@ -271,6 +261,46 @@ private:
             vertex += count;
         }
         glDepthMask(GL_TRUE);
+    }
+
+    // Uploads textVertices_ and sets the shader and the state labels are drawn with.
+    void BeginTextPass(const glm::mat4& view, const glm::mat4& projection) {
+        glBindVertexArray(textVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(TextVertex)),
+                     textVertices_.data(), GL_STREAM_DRAW);
+        textShader_.Use();
+        textShader_.Set("uView", view);
+        textShader_.Set("uProjection", projection);
+        textShader_.Set("uAtlas", 0);
+        SetFog(textShader_, true);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        BlendOver();
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // Uploads both atlases and draws one invisible label, so that the frame in which the first
+    // label shows up pays neither the upload nor the driver's first-draw shader compile (a
+    // software GL compiles for the state of the first draw: tens of milliseconds).
+    void WarmUpTextPass() {
+        try {
+            for (ui::FontWeight weight : {ui::FontWeight::Regular, ui::FontWeight::Bold}) FontTextureFor(weight);
+        } catch (const std::exception&) {
+            return;  // no font: the frame plan reports it once and draws no labels
+        }
+        const TextVertex invisible{{0.0f, 0.0f, 0.5f}, {0.0f, 0.0f}, glm::vec4(0.0f), glm::vec4(0.0f), 0.0f};
+        textVertices_.assign(3, invisible);
+        textVertices_[1].position = {0.01f, 0.0f, 0.5f};
+        textVertices_[2].position = {0.0f, 0.01f, 0.5f};
+        BeginTextPass(glm::mat4(1.0f), glm::mat4(1.0f));
+        glBindTexture(GL_TEXTURE_2D, FontTextureFor(ui::FontWeight::Regular).handle());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        LeaveStateForUi();
+        textVertices_.clear();
     }
 
     // The 2D pass draws next, over everything.

@@ -33,4 +33,10 @@ bool KeyValueStore::Commit() {
     return true;
 }
 
+void KeyValueStore::MoveTo(std::unique_ptr<StoreBackend> backend) {
+    backend_.reset();
+    backend_ = std::move(backend);
+    pending_.clear();
+}
+
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     virtual std::map<std::string, int32_t> LoadAll() = 0;
     // Writes all of `changes` in one transaction; returns false (and keeps nothing) on failure.
     virtual bool WriteAll(const std::map<std::string, int32_t>& changes) = 0;
+    // Why the last WriteAll failed, in one line.
+    virtual std::string LastError() const = 0;
 };
 
 class KeyValueStore {
@@ -36,6 +38,12 @@ public:
     // Returns false when the backend refused them; they stay buffered for the next try.
     bool Commit();
     bool HasPendingWrites() const { return !pending_.empty(); }
+    // Why the last Commit failed, in one line.
+    std::string LastCommitError() const { return backend_->LastError(); }
+
+    // Goes on with `backend`, which already holds every value of this store (the caller wrote
+    // them there): nothing is pending afterwards. The old backend is closed first.
+    void MoveTo(std::unique_ptr<StoreBackend> backend);
 
     // Every key with its current value (committed or not), in key order: for the state summary.
     const std::map<std::string, int32_t>& All() const { return values_; }

@@ -28,6 +28,7 @@ public:
 
     std::map<std::string, int32_t> LoadAll() override;
     bool WriteAll(const std::map<std::string, int32_t>& changes) override;
+    std::string LastError() const override { return "the store refuses writes"; }
 
 private:
     std::shared_ptr<Contents> contents_;

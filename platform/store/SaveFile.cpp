@@ -25,9 +25,9 @@ bool Taken(const fs::path& path) {
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-// Moves the file first, then its side files. Stops at the first failure: the caller must then
-// not create a fresh database, because a side file left behind would be read as part of it.
-std::string MoveWithSideFiles(const fs::path& from, const fs::path& to) {
+}  // namespace
+
+std::string MoveSaveFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) return "could not move it to " + to.string() + ": " + ec.message();
@@ -39,8 +39,6 @@ std::string MoveWithSideFiles(const fs::path& from, const fs::path& to) {
     }
     return {};
 }
-
-}  // namespace
 
 fs::path AsideName(const fs::path& file, std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -90,7 +88,7 @@ OpenResult OpenSaveFile(const fs::path& file) {
         "save file " + name + (outcome.status == Status::Damaged ? " is damaged (" : " is not a Sinkhole save (") +
         outcome.reason + ")";
     const fs::path aside = AsideName(file, std::chrono::system_clock::now());
-    if (std::string moveError = MoveWithSideFiles(file, aside); !moveError.empty()) {
+    if (std::string moveError = MoveSaveFile(file, aside); !moveError.empty()) {
         return {nullptr, problem + "; " + moveError + ", so no save is used this time"};
     }
     SqliteBackend::OpenOutcome fresh = SqliteBackend::Open(file);
@@ -98,8 +96,16 @@ OpenResult OpenSaveFile(const fs::path& file) {
         return {nullptr, problem + "; moved it to " + aside.string() + " but could not start a fresh save (" +
                              fresh.reason + ")"};
     }
+    std::string kept;
+    if (!outcome.salvaged.empty()) {
+        // Written before the store reads the file, so it starts with them.
+        if (fresh.backend->WriteAll(outcome.salvaged))
+            kept = " with the " + std::to_string(outcome.salvaged.size()) + " values that could still be read";
+        else
+            kept = " (the values that could still be read could not be written: " + fresh.backend->LastError() + ")";
+    }
     return {std::make_unique<KeyValueStore>(std::move(fresh.backend)),
-            problem + "; moved it to " + aside.string() + " and started a fresh save"};
+            problem + "; moved it to " + aside.string() + " and started a fresh save" + kept};
 }
 
 fs::path DefaultSavePath() {

@@ -1,9 +1,10 @@
 #pragma once
 // Finding, opening and resetting the player's save file.
 //
-// OpenSaveFile never loses a save: a file that is not a readable database, or a database that is
-// not laid out as ours, is renamed aside in its own folder (with its -wal/-shm/-journal side
-// files) and a fresh save starts in its place. When the file cannot be opened at all (folder not
+// OpenSaveFile never loses a save: a file that is not a readable database, a damaged one, or a
+// database that is not laid out as ours, is renamed aside in its own folder (bytes untouched,
+// with its -wal/-shm/-journal side files) and a fresh save starts in its place, holding every
+// value that could still be read from a damaged save of ours. When the file cannot be opened at all (folder not
 // writable, file read-only or locked by another process) nothing is touched and the caller gets
 // an error message instead of a store; the game then falls back to an in-memory store.
 #include <chrono>
@@ -19,7 +20,8 @@ struct OpenResult {
     // The store over the save file; null when it could not be opened (see `message`).
     std::unique_ptr<KeyValueStore> store;
     // Empty when the file opened as it was. Otherwise one line for the player's console: either
-    // why there is no store, or (with a store) that the old file was moved aside and where to.
+    // why there is no store, or (with a store) what was wrong with the old file, where it was
+    // moved and how many of its values the fresh save kept.
     std::string message;
 };
 
@@ -34,6 +36,11 @@ std::filesystem::path DefaultSavePath();
 // next fresh file). Call it only while no store has the file open. Returns an error message, or
 // an empty string on success (a missing file is a success).
 std::string RemoveSaveFile(const std::filesystem::path& file);
+
+// Renames `from` to `to`, then its side files to the same names with their suffixes. Returns an
+// error message, or "" on success. It stops at the first failure: the caller must then not start
+// a fresh database at `from`, because a side file left behind would be read as part of it.
+std::string MoveSaveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The name a rejected save file is moved to: `<name>.corrupt-YYYYMMDD-HHMMSS` (local time of
 // `when`) beside it, or with `-2`, `-3`... appended when that name or its side files are taken.

@@ -50,6 +50,29 @@ struct Statement {
     }
 };
 
+int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// SQLite's check and error texts may run over several lines ("*** in database main ***", then
+// what is wrong on which page); a report is one short line.
+std::string OneLine(const std::string& text) {
+    constexpr size_t kLongest = 160;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part.starts_with("*** ")) continue;
+        line += (line.empty() ? "" : "; ") + part;
+    }
+    if (line.size() > kLongest) line = line.substr(0, kLongest - 3) + "...";
+    return line;
+}
+
 int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
     Statement query(db, sql);
     if (query.NextRow()) out = sqlite3_column_int64(query.stmt, 0);
@@ -62,11 +85,47 @@ SqliteBackend::OpenOutcome Failure(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     return {nullptr, damaged ? SqliteBackend::OpenStatus::Damaged : SqliteBackend::OpenStatus::Unavailable,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+            OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), {}};
 }
 
 SqliteBackend::OpenOutcome Foreign(std::string reason) {
-    return {nullptr, SqliteBackend::OpenStatus::Foreign, std::move(reason)};
+    return {nullptr, SqliteBackend::OpenStatus::Foreign, std::move(reason), {}};
+}
+
+// See OpenOutcome::salvaged. Each scan keeps what it read before a broken page stopped it.
+std::map<std::string, int32_t> Salvage(sqlite3* db) {
+    std::map<int64_t, std::pair<std::string, int64_t>> tableRows;  // rowid: key, value
+    for (const char* sql : {"SELECT rowid, key, value FROM sinkhole_kv NOT INDEXED ORDER BY rowid",
+                            "SELECT rowid, key, value FROM sinkhole_kv NOT INDEXED ORDER BY rowid DESC"}) {
+        Statement rows(db, sql);
+        while (rows.NextRow())
+            if (sqlite3_column_type(rows.stmt, 1) == SQLITE_TEXT)
+                tableRows.try_emplace(sqlite3_column_int64(rows.stmt, 0), rows.Text(1),
+                                      sqlite3_column_int64(rows.stmt, 2));
+    }
+    std::map<int64_t, std::string> indexKeys;  // rowid: key
+    for (const char* sql :
+         {"SELECT rowid, key FROM sinkhole_kv INDEXED BY sqlite_autoindex_sinkhole_kv_1 ORDER BY key",
+          "SELECT rowid, key FROM sinkhole_kv INDEXED BY sqlite_autoindex_sinkhole_kv_1 ORDER BY key DESC"}) {
+        Statement keys(db, sql);
+        while (keys.NextRow())
+            if (sqlite3_column_type(keys.stmt, 1) == SQLITE_TEXT)
+                indexKeys.try_emplace(sqlite3_column_int64(keys.stmt, 0), keys.Text(1));
+    }
+
+    std::map<std::string, int32_t> salvaged;
+    for (const auto& [rowid, key] : indexKeys) {
+        if (auto row = tableRows.find(rowid); row != tableRows.end()) {
+            salvaged[key] = ClampToInt32(row->second.second);
+            continue;
+        }
+        // A row the scans could not reach may still be found by its rowid.
+        Statement value(db, "SELECT value FROM sinkhole_kv WHERE rowid = ?1");
+        sqlite3_bind_int64(value.stmt, 1, rowid);
+        if (value.NextRow()) salvaged[key] = ClampToInt32(sqlite3_column_int64(value.stmt, 0));
+    }
+    for (const auto& [rowid, row] : tableRows) salvaged.try_emplace(row.first, ClampToInt32(row.second));
+    return salvaged;
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -118,7 +177,7 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     // reject is moved aside exactly as it was found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
-        return {nullptr, OpenStatus::Unavailable, "the file is read-only"};
+        return {nullptr, OpenStatus::Unavailable, "the file is read-only", {}};
     }
 
     int64_t applicationId = 0, layoutVersion = 0;
@@ -151,16 +210,22 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
         if (!HasOurColumns(db, rc)) {
             return rc != SQLITE_OK ? Failure(db, rc) : Foreign("its sinkhole_kv table has other columns");
         }
+        // From here the layout is ours, so whatever is broken can be salvaged row by row.
+        auto damaged = [db](OpenOutcome outcome) {
+            if (outcome.status == OpenStatus::Damaged) outcome.salvaged = Salvage(db);
+            return outcome;
+        };
         {
-            Statement check(db, "PRAGMA quick_check");
-            if (check.NextRow() && check.Text(0) != "ok") {
-                return {nullptr, OpenStatus::Damaged, "integrity check failed: " + check.Text(0)};
-            }
-            if (check.Failed()) return Failure(db, check.rc);
+            // The full check (not quick_check): only it notices a key index that disagrees
+            // with the table, which one flipped bit can cause.
+            Statement check(db, "PRAGMA integrity_check(1)");
+            if (check.NextRow() && check.Text(0) != "ok")
+                return damaged({nullptr, OpenStatus::Damaged, OneLine(check.Text(0)), {}});
+            if (check.Failed()) return damaged(Failure(db, check.rc));
         }
-        if (!backend->PrepareStatements()) return Failure(db, sqlite3_errcode(db));
+        if (!backend->PrepareStatements()) return damaged(Failure(db, sqlite3_errcode(db)));
         std::map<std::string, int32_t> rows;
-        if (!backend->ReadRows(rows)) return Failure(db, sqlite3_errcode(db));
+        if (!backend->ReadRows(rows)) return damaged(Failure(db, sqlite3_errcode(db)));
         backend->rowsReadAtOpen_ = std::move(rows);
     }
 
@@ -185,7 +250,7 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
         if (!backend->PrepareStatements()) return Failure(db, sqlite3_errcode(db));
         backend->rowsReadAtOpen_.emplace();
     }
-    return {std::move(backend), OpenStatus::Opened, {}};
+    return {std::move(backend), OpenStatus::Opened, {}, {}};
 }
 
 bool SqliteBackend::PrepareStatements() {
@@ -200,8 +265,7 @@ bool SqliteBackend::ReadRows(std::map<std::string, int32_t>& out) {
         const unsigned char* key = sqlite3_column_text(selectAll_, 0);
         if (!key) continue;
         const int64_t value = sqlite3_column_int64(selectAll_, 1);
-        out[reinterpret_cast<const char*>(key)] = static_cast<int32_t>(std::clamp<int64_t>(
-            value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        out[reinterpret_cast<const char*>(key)] = ClampToInt32(value);
     }
     sqlite3_reset(selectAll_);
     return rc == SQLITE_DONE;
@@ -221,7 +285,10 @@ std::map<std::string, int32_t> SqliteBackend::LoadAll() {
 bool SqliteBackend::WriteAll(const std::map<std::string, int32_t>& changes) {
     rowsReadAtOpen_.reset();
     if (changes.empty()) return true;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = OneLine(sqlite3_errmsg(db_));
+        return false;
+    }
     bool ok = true;
     for (const auto& [key, value] : changes) {
         sqlite3_reset(upsert_);
@@ -232,6 +299,7 @@ bool SqliteBackend::WriteAll(const std::map<std::string, int32_t>& changes) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) lastError_ = OneLine(sqlite3_errmsg(db_));
     // A failed COMMIT (busy, disk full) leaves the transaction open; nothing of it may stay.
     if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;

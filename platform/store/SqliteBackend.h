@@ -2,9 +2,11 @@
 // The save file: a SQLite database that holds one table of our own, `sinkhole_kv(key, value)`,
 // marked as ours by `PRAGMA application_id` and versioned by `PRAGMA user_version`.
 //
-// Open checks that the file is a readable database laid out the way this build writes it, and
-// tells the caller what it found instead of guessing: only `SaveFile` (OpenSaveFile) decides to
-// move a bad file aside. The file runs in WAL mode with synchronous=NORMAL: a crash or power cut
+// Open checks that the file is a readable database laid out the way this build writes it and
+// that it passes SQLite's full integrity check (which also compares the key index with the
+// table), and tells the caller what it found instead of guessing: only `SaveFile`
+// (OpenSaveFile) decides to move a bad file aside. From a damaged file of our layout it reads
+// every row it still can (see OpenOutcome::salvaged). The file runs in WAL mode with synchronous=NORMAL: a crash or power cut
 // may lose the last committed frame or so, never the file. Keys are always bound parameters,
 // never pasted into SQL.
 //
@@ -39,7 +41,12 @@ public:
     struct OpenOutcome {
         std::unique_ptr<SqliteBackend> backend;  // set only when status is Opened
         OpenStatus status = OpenStatus::Unavailable;
-        std::string reason;                      // for anything but Opened: a short description
+        std::string reason;                      // for anything but Opened: one short line
+        // Damaged only: every row that could still be read, through the table (from both ends,
+        // to reach rows past a broken page) and through its key index. Where the two disagree
+        // on a row's key, the key the index confirms wins, and the table's key is kept too
+        // unless another row holds it: a flipped bit in either copy loses no value.
+        std::map<std::string, int32_t> salvaged;
     };
 
     // Opens `file`, creating it (not its folder) when it does not exist. A damaged or foreign
@@ -54,6 +61,7 @@ public:
     std::map<std::string, int32_t> LoadAll() override;
     // BEGIN IMMEDIATE, one upsert per change, COMMIT; any failure rolls the whole set back.
     bool WriteAll(const std::map<std::string, int32_t>& changes) override;
+    std::string LastError() const override { return lastError_; }
 
 private:
     explicit SqliteBackend(sqlite3* db);
@@ -65,6 +73,7 @@ private:
     sqlite3_stmt* selectAll_ = nullptr;
     // The rows read while Open validated the file, handed out by the first LoadAll.
     std::optional<std::map<std::string, int32_t>> rowsReadAtOpen_;
+    std::string lastError_;
 };
 
 }  // namespace engine

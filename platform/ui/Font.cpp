@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include "platform/ui/FontCache.h"
+
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -7,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -107,15 +109,66 @@ std::string Font::FindGameFontPath(FontWeight weight) {
 }
 
 const Font& Font::Default(FontWeight weight) {
-    static std::mutex mutex;
-    static std::map<FontWeight, std::unique_ptr<Font>> fonts;
-    std::lock_guard lock(mutex);
-    auto& slot = fonts[weight];
-    if (!slot) slot = Bake(FindGameFontPath(weight));
-    return *slot;
+    // One slot per weight, so the two can load at the same time. A load that throws leaves its
+    // slot empty and the next call tries again.
+    struct Slot {
+        std::mutex mutex;
+        std::unique_ptr<Font> font;
+    };
+    static Slot slots[2];
+    Slot& slot = slots[weight == FontWeight::Bold ? 1 : 0];
+    std::lock_guard lock(slot.mutex);
+    if (!slot.font) slot.font = Load(FindGameFontPath(weight), {}, FontCacheFolder());
+    return *slot.font;
+}
+
+bool Font::LoadDefaults() {
+    // The weights load side by side: a first run bakes both in the time of one.
+    bool boldLoaded = true;
+    std::thread bold([&] {
+        try {
+            Default(FontWeight::Bold);
+        } catch (const std::exception&) {
+            boldLoaded = false;
+        }
+    });
+    bool regularLoaded = true;
+    try {
+        Default(FontWeight::Regular);
+    } catch (const std::exception&) {
+        regularLoaded = false;
+    }
+    bold.join();
+    return regularLoaded && boldLoaded;
 }
 
 std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptions& options) {
+    return Load(ttfPath, options, {});
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& ttfPath, const FontBakeOptions& options,
+                                 const std::filesystem::path& cacheFolder) {
+    std::unique_ptr<Font> font = Open(ttfPath, options);
+    const std::vector<char32_t> codepoints = BakedCodepoints();
+    std::optional<BakedGlyphs> baked;
+    std::filesystem::path cacheFile;
+    uint64_t key = 0;
+    if (!cacheFolder.empty()) {
+        key = FontCacheKey(font->ttf_, options, codepoints);
+        cacheFile = FontCacheFile(cacheFolder, ttfPath, options);
+        baked = ReadFontCache(cacheFile, key);
+    }
+    font->fromCache_ = baked.has_value();
+    if (!baked) {
+        baked = font->BakeGlyphs(codepoints, options);
+        // A cache that cannot be written costs the next run a bake, nothing more.
+        if (!cacheFile.empty()) WriteFontCache(cacheFile, key, *baked);
+    }
+    font->Adopt(std::move(*baked), ttfPath);
+    return font;
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& ttfPath, const FontBakeOptions& options) {
     if (options.pixelSize < 4.0f || options.padding < 1 || options.atlasWidth < 64)
         throw std::runtime_error("font: bake options out of range (pixelSize >= 4, padding >= 1, atlasWidth >= 64)");
 
@@ -138,7 +191,11 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
     font->ascent_ = ascent * font->scale_;
     font->descent_ = descent * font->scale_;
     font->lineGap_ = lineGap * font->scale_;
+    return font;
+}
 
+BakedGlyphs Font::BakeGlyphs(const std::vector<char32_t>& codepoints, const FontBakeOptions& options) const {
+    const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
     struct Pending {
         Glyph glyph;
         int index = 0;
@@ -146,15 +203,15 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
         std::vector<uint8_t> bitmap;
     };
     std::vector<Pending> pending;
-    for (char32_t cp : BakedCodepoints()) {
-        const int index = stbtt_FindGlyphIndex(info.get(), static_cast<int>(cp));
+    for (char32_t cp : codepoints) {
+        const int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
         if (index == 0 && cp != U' ') continue;  // the font lacks it: the fallback draws instead
         Pending p;
         p.glyph.codepoint = cp;
         p.index = index;
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(info.get(), index, &advance, &bearing);
-        p.glyph.advance = advance * font->scale_;
+        stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+        p.glyph.advance = advance * scale_;
         pending.push_back(std::move(p));
     }
     // The distance fields are the slow part (a third of a second on one core): glyphs are
@@ -163,8 +220,8 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
         for (size_t i = begin; i < end; ++i) {
             Pending& p = pending[i];
             int w = 0, h = 0, xoff = 0, yoff = 0;
-            unsigned char* sdf = stbtt_GetGlyphSDF(info.get(), font->scale_, p.index, options.padding, kOnEdge,
-                                                   font->sdfUnitsPerPixel_, &w, &h, &xoff, &yoff);
+            unsigned char* sdf = stbtt_GetGlyphSDF(info, scale_, p.index, options.padding, kOnEdge,
+                                                   sdfUnitsPerPixel_, &w, &h, &xoff, &yoff);
             if (!sdf) continue;
             p.w = w;
             p.h = h;
@@ -208,7 +265,8 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
     }
     const int height = NextPowerOfTwo(penY + shelf + 1);
 
-    FontAtlas& atlas = font->atlas_;
+    BakedGlyphs baked;
+    FontAtlas& atlas = baked.atlas;
     atlas.width = width;
     atlas.height = height;
     atlas.pixels.assign(static_cast<size_t>(width) * height, 0);
@@ -220,15 +278,22 @@ std::unique_ptr<Font> Font::Bake(const std::string& ttfPath, const FontBakeOptio
         p->glyph.uvMin = {static_cast<float>(p->x) / width, static_cast<float>(p->y + p->h) / height};
         p->glyph.uvMax = {static_cast<float>(p->x + p->w) / width, static_cast<float>(p->y) / height};
     }
-    for (auto& p : pending) font->glyphs_.emplace(p.glyph.codepoint, p.glyph);
+    for (auto& p : pending) baked.glyphs.push_back(p.glyph);
     // Kerning of printable ASCII pairs, looked up once here: most of what the game shows.
-    font->asciiKerning_.resize(95 * 95);
+    baked.asciiKerning.resize(BakedGlyphs::kKerningEntries);
     for (int l = 0; l < 95; ++l)
         for (int r = 0; r < 95; ++r)
-            font->asciiKerning_[l * 95 + r] = stbtt_GetCodepointKernAdvance(info.get(), l + 32, r + 32) * font->scale_;
-    if (!font->FindGlyph(font->fallback_))
+            baked.asciiKerning[l * 95 + r] = stbtt_GetCodepointKernAdvance(info, l + 32, r + 32) * scale_;
+    return baked;
+}
+
+void Font::Adopt(BakedGlyphs baked, const std::string& ttfPath) {
+    atlas_ = std::move(baked.atlas);
+    glyphs_.clear();
+    for (const Glyph& g : baked.glyphs) glyphs_.emplace(g.codepoint, g);
+    asciiKerning_ = std::move(baked.asciiKerning);
+    if (!FindGlyph(fallback_))
         throw std::runtime_error("font: '" + ttfPath + "' has no '?' glyph to stand in for missing ones");
-    return font;
 }
 
 const Glyph* Font::FindGlyph(char32_t codepoint) const {

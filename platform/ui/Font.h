@@ -1,5 +1,6 @@
 #pragma once
-// A TTF font baked once, on the CPU, into a signed-distance-field glyph atlas.
+// A TTF font baked once, on the CPU, into a signed-distance-field glyph atlas. The bake is kept
+// in the user's cache folder (FontCache.h), so later runs read it back instead of baking again.
 //
 // The atlas is a single-channel bitmap: each texel holds the distance to the glyph outline,
 // `kOnEdge` (128) exactly on the edge, larger inside, falling by `sdfUnitsPerPixel` per pixel of
@@ -11,6 +12,7 @@
 // Coordinates: pixels, +y up (the screen's origin is bottom left). A layout's origin is the
 // point the alignment refers to (see LayoutText).
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +66,14 @@ struct TextLayout {
     int lineCount = 0;
 };
 
+// What the slow part of a bake produces; the cache stores exactly this.
+struct BakedGlyphs {
+    static constexpr size_t kKerningEntries = 95 * 95;  // printable ASCII pairs
+    FontAtlas atlas;
+    std::vector<Glyph> glyphs;        // every baked codepoint, spaces included
+    std::vector<float> asciiKerning;  // bake pixels, [left - 32][right - 32] for printable ASCII
+};
+
 struct FontBakeOptions {
     float pixelSize = 72.0f;  // bake size: em height of the glyphs in the atlas
     int padding = 10;         // SDF spread around each glyph, in atlas pixels
@@ -77,14 +87,27 @@ public:
     // Bakes `ttfPath` with the codepoints the game shows (ASCII, Latin-1, Turkish letters, a few
     // symbols). Throws std::runtime_error naming the file when it is missing or not a font.
     static std::unique_ptr<Font> Bake(const std::string& ttfPath, const FontBakeOptions& options = {});
+    // As Bake, but through the cache in `cacheFolder`: the atlas a previous run stored there for
+    // this font file and these options is read back; otherwise it is baked and stored. A missing,
+    // damaged or outdated cache file is baked again and replaced without a word, and a folder
+    // that cannot be written only means the next run bakes too. An empty folder: no cache.
+    static std::unique_ptr<Font> Load(const std::string& ttfPath, const FontBakeOptions& options,
+                                      const std::filesystem::path& cacheFolder);
 
     // The path of the game's font: $SINKHOLE_FONT_DIR, then the system font folders
     // (fonts-dejavu-core: DejaVuSans.ttf, DejaVuSans-Bold.ttf). Throws std::runtime_error
     // listing every place it looked when none has it.
     static std::string FindGameFontPath(FontWeight weight = FontWeight::Regular);
 
-    // The game's fonts, baked on first use and kept for the process (the atlas is immutable).
+    // The game's fonts, loaded on first use (through the cache in FontCacheFolder()) and kept
+    // for the process (the atlas is immutable). Throws as FindGameFontPath and Bake do.
     static const Font& Default(FontWeight weight = FontWeight::Regular);
+    // Loads every weight of the game font now, so that no frame pays for it later. False when
+    // the font cannot be found or read; Default then throws the reason to whoever asks for it.
+    static bool LoadDefaults();
+
+    // True when the atlas was read back from the cache rather than baked.
+    bool fromCache() const { return fromCache_; }
 
     float bakeSize() const { return bakeSize_; }
     int padding() const { return padding_; }
@@ -115,6 +138,10 @@ public:
 
 private:
     Font() = default;
+    // Reads the font file and its metrics at the bake size (quick); the glyphs come after.
+    static std::unique_ptr<Font> Open(const std::string& ttfPath, const FontBakeOptions& options);
+    BakedGlyphs BakeGlyphs(const std::vector<char32_t>& codepoints, const FontBakeOptions& options) const;
+    void Adopt(BakedGlyphs baked, const std::string& ttfPath);
     float LineWidth(const std::u32string& line, float pixelSize) const;
 
     std::vector<uint8_t> ttf_;       // kept for kerning queries
@@ -128,6 +155,7 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<float> asciiKerning_;  // bake pixels, [left - 32][right - 32] for printable ASCII
     char32_t fallback_ = U'?';
+    bool fromCache_ = false;
 };
 
 }  // namespace engine::ui

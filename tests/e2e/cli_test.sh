@@ -4,18 +4,7 @@
 # script; a change that alters the game's behaviour updates it on purpose, with the command the
 # check prints).
 # Usage: cli_test.sh path/to/sinkhole path/to/data
-set -u
-game="$1"
-data="$2"
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = "0" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAILED: $1"; fi
-}
+source "$(dirname "$0")/common.sh" "$@"
 
 # --help lists the flags and exits 0.
 "$game" --help >"$work/help.txt" 2>&1
@@ -112,5 +101,4 @@ code=$?
 [ "$code" = "2" ] && grep -q 'bad.rec:3' "$work/badrec.txt"
 check "a broken replay exits 2 naming its line (got $code: $(cat "$work/badrec.txt"))" $?
 
-echo "cli: $passes passed, $failures failed"
-[ "$failures" = "0" ]
+finish "cli"

@@ -68,6 +68,10 @@ TEST_F(CollectableTest, FirstFrameResetsTheSourceCounterAndCollectSaveAddsOne) {
     item.CollectSave();
     item.CollectSave();
     EXPECT_EQ(StoredSettings::GetInt("L0env7"), 2);
+
+    StoredSettings::SetInt("L0env7", INT32_MAX);  // an edited save: the count stays at the top
+    item.CollectSave();
+    EXPECT_EQ(StoredSettings::GetInt("L0env7"), INT32_MAX);
 }
 
 TEST_F(CollectableTest, ItemWithoutSourceTouchesNoStoredKey) {

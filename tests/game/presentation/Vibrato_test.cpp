@@ -13,7 +13,13 @@
 
 namespace {
 
-using Pulse = void (VibratoManager::*)();
+// Plain calls rather than member-function pointers: GCC 12's -fsanitize=vptr check of a call
+// through a member pointer reads the object from a stack slot that only the virtual-function
+// branch fills, and reports a sound call as one on a null or wild object.
+using Pulse = void (*)(VibratoManager&);
+void Light(VibratoManager& m) { m.LightVibration(); }
+void Medium(VibratoManager& m) { m.MediumVibration(); }
+void Heavy(VibratoManager& m) { m.HeavyVibration(); }
 
 class VibratoTest : public testing_support::EngineFixture {
 protected:
@@ -59,15 +65,15 @@ TEST_F(VibratoTest, CoolDownSilencesOnlyItsOwnStrengthForFrequencySeconds) {
         bool secondPlays;
     };
     const Case cases[] = {
-        {&VibratoManager::HeavyVibration, &VibratoManager::HeavyVibration, false},
-        {&VibratoManager::HeavyVibration, &VibratoManager::LightVibration, true},
-        {&VibratoManager::LightVibration, &VibratoManager::MediumVibration, true},
-        {&VibratoManager::MediumVibration, &VibratoManager::MediumVibration, false},
+        {Heavy, Heavy, false},
+        {Heavy, Light, true},
+        {Light, Medium, true},
+        {Medium, Medium, false},
     };
     for (const Case& c : cases) {
         haptics.Clear();
-        (manager->*c.first)();
-        (manager->*c.second)();  // same frame
+        c.first(*manager);
+        c.second(*manager);  // same frame
         EXPECT_EQ(haptics.pulses().size(), c.secondPlays ? 2u : 1u);
         Seconds(0.6);  // every cool-down is over
     }

@@ -65,6 +65,30 @@ TEST_F(Levels, AStoredPositionOutsideTheListPlaysTheFirstLevel) {
     EXPECT_EQ(Globals::currentLevelIndex, 0);
 }
 
+TEST_F(Levels, AStoredNumberOutsideWhatTheGameWritesIsReadAsAtLeastOneAndNeverWrapsRound) {
+    const struct {
+        int32_t stored;
+        const char* shown;
+        int32_t storedAfterNext;
+    } cases[] = {
+        {-3, "1", 2},
+        {INT32_MIN, "1", 2},
+        {INT32_MAX, "2147483647", INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        StoredSettings::SetInt(StoredKeys::levelIndex, c.stored);
+        testing::internal::CaptureStderr();
+        Launch();
+        Frame();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(levels().levelText->text(), c.shown) << c.stored;
+        EXPECT_EQ(said.empty(), c.stored > 0) << said;
+        ui().NextLevelButton();
+        EXPECT_EQ(StoredSettings::GetInt(StoredKeys::levelIndex), c.storedAfterNext) << c.stored;
+        Frame();
+    }
+}
+
 TEST_F(Levels, FailButtonStoresTheCurrentLevelUnchanged) {
     StoredSettings::SetInt(StoredKeys::levelIndex, 3);
     StoredSettings::SetInt(StoredKeys::level, 1);

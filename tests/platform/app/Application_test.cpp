@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,13 @@ struct InputLogger : Component {
     int64_t captureOnFrame = -1;
     std::string capturePath;
     bool captureAccepted = false;
+    int64_t interruptOnFrame = -1;  // raises SIGTERM `interrupts` times during that frame
+    int interrupts = 1;
     void Update() override {
         log->push_back(Engine::Current().input().current());
         if (Time::frameCount() == quitOnFrame) Engine::Current().RequestQuit();
+        if (Time::frameCount() == interruptOnFrame)
+            for (int i = 0; i < interrupts; ++i) std::raise(SIGTERM);
         if (Time::frameCount() == captureOnFrame && ui::ScreenCapture::Sink())
             captureAccepted = ui::ScreenCapture::Sink()->SavePng(capturePath, nullptr);
     }
@@ -119,6 +124,20 @@ TEST_F(ApplicationLoop, StopsWhenTheEngineRequestsQuit) {
     EXPECT_EQ(RunApp(o), 0);
     EXPECT_EQ(log.size(), 5u);
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ApplicationLoop, AnInterruptEndsTheRunAfterItsFrameAndASecondOneEndsTheProcessAtOnce) {
+    AppOptions o = Headless();
+    o.frames = 100;
+    logger->interruptOnFrame = engine.time().frameCount + 3;
+    EXPECT_EQ(RunApp(o), 0);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(quits, 1);  // the quit hook commits the save
+
+    // A frame that never ends would hang here: the second signal does not wait for it.
+    logger->interruptOnFrame = engine.time().frameCount + 1;
+    logger->interrupts = 2;
+    EXPECT_EXIT(RunApp(o), testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 TEST_F(ApplicationLoop, QuitRequestedByInputEndsTheRun) {
@@ -287,6 +306,36 @@ TEST_F(ApplicationLoop, WindowedWithoutADisplayFallsBackToTheHeadlessRun) {
 }
 
 // Offscreen GL (SDL_VIDEODRIVER=offscreen from the test runner, or a display).
+TEST_F(ApplicationLoop, ScreenshotsAreAtMostOneAFrameWhateverTheClockSays) {
+    const fs::path dir = TempDir("tiny");
+    const std::string file = (dir / "long.rec").string();
+    std::ofstream(file) << "sinkhole-input 1 64x64\n1 0.9 ---- 0 0 - -\n2 0.9 ---- 0 0 - -\n";
+    struct Case {
+        double every;
+        std::string replay;
+        size_t shots;
+    } cases[] = {
+        {1e-12, "", 3},    // far below a frame
+        {1e-300, "", 3},
+        {0.1, file, 2},    // frames of 0.9 s jump past several due times
+    };
+    for (const Case& c : cases) {
+        AppOptions o = Headless();
+        o.frames = 3;
+        o.replayPath = c.replay;
+        o.screenshotEvery = c.every;
+        o.width = o.height = 64;
+        Application app(o);
+        int opened = app.Open();
+        if (opened == 1) GTEST_SKIP() << "no GL context here: " << app.error();
+        size_t shots = 0;
+        app.hooks.takeScreenshot = [&](const std::string&) { ++shots; };
+        ASSERT_EQ(app.Run(engine), 0) << app.error();
+        EXPECT_EQ(shots, c.shots) << "every " << c.every;
+    }
+    fs::remove_all(dir);
+}
+
 TEST_F(ApplicationLoop, HeadlessScreenshotsWritePngsOfTheScreenSize) {
     const fs::path dir = TempDir("shots") / "nested";
     AppOptions o = Headless();

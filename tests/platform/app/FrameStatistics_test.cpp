@@ -72,4 +72,23 @@ TEST(FrameStatistics, SummaryOfARun) {
     EXPECT_EQ(stats.Summary(), FrameStatsSummary{});
 }
 
+TEST(FrameStatistics, WorstFrameAfterTheFirstSecondLeavesTheStartOut) {
+    // Frame 1 loads (400 ms), frame 60 is the last of the first second, frame 61 the first after.
+    auto run = [](int frames, int slowFrame, double slowMs) {
+        FrameStatistics stats;
+        for (int frame = 1; frame <= frames; ++frame)
+            stats.AddFrame(frame == 1 ? 400.0 : frame == slowFrame ? slowMs : 2.0, 0);
+        return stats.Summary();
+    };
+    EXPECT_EQ(run(60, 0, 0.0).worstAfterFirstSecondMs, 0.0);  // nothing after the first second
+    EXPECT_EQ(run(61, 0, 0.0).worstAfterFirstSecondMs, 2.0);
+    EXPECT_EQ(run(200, 60, 30.0).worstAfterFirstSecondMs, 2.0);
+    EXPECT_EQ(run(200, 61, 30.0).worstAfterFirstSecondMs, 30.0);
+    EXPECT_EQ(run(200, 200, 30.0).worstAfterFirstSecondMs, 30.0);
+
+    const FrameStatsSummary s = run(200, 150, 17.5);
+    EXPECT_EQ(s.maxMs, 400.0);
+    EXPECT_EQ(ToJson(s)["worstAfterFirstSecondMs"], 17.5);
+}
+
 }  // namespace

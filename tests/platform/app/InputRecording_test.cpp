@@ -76,7 +76,7 @@ TEST(InputRecordingFormat, LinesAreReadable) {
 
 TEST(InputRecordingFormat, SkipsCommentsBlankLinesAndCarriageReturns) {
     const std::string text =
-        "# made by hand\r\nsinkhole-input 1 100x200\r\n\r\n1 0.02 -H-- 1 2 - A\r\n  # note\n2\t0\t----\t1\t2\t-\t-\n";
+        "# made by hand\r\nsinkhole-input 1 100x200\r\n\r\n1 0.02 -H-- 1 2 - A\r\n  # note\n2\t0.5\t----\t1\t2\t-\t-\n";
     auto parsed = ParseInputRecording(text, "hand.rec");
     ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<InputRecordingError>(parsed).message;
     const auto& rec = std::get<InputRecording>(parsed);
@@ -84,7 +84,7 @@ TEST(InputRecordingFormat, SkipsCommentsBlankLinesAndCarriageReturns) {
     EXPECT_EQ(rec.frames[0].seconds, 0.02);
     EXPECT_TRUE(rec.frames[0].input.pointerHeld);
     EXPECT_EQ(rec.frames[0].input.keysHeld, std::vector<Key>{Key::A});
-    EXPECT_EQ(rec.frames[1], (RecordedFrame{0.0, MakeFrame(false, false, false, {1.0f, 2.0f})}));
+    EXPECT_EQ(rec.frames[1], (RecordedFrame{0.5, MakeFrame(false, false, false, {1.0f, 2.0f})}));
 }
 
 TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
@@ -102,6 +102,7 @@ TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
         {"sinkhole-input 1\n", 1, "screen size"},
         {"sinkhole-input 1 540by960\n", 1, "screen size"},
         {"sinkhole-input 1 0x960\n", 1, "screen size"},
+        {"sinkhole-input 1 16000x16000\n", 1, "screen size 16000x16000 is larger than 8192 pixels a side"},
         {header + "1 0.1 ---- 0 0 -\n", 2, "expected 7 fields"},
         {header + "1 0.1 ---- 0 0 - - extra\n", 2, "found 8"},
         {header + "1 ---- 0 0 - -\n", 2, "found 6"},
@@ -110,6 +111,10 @@ TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
         {header + "2 0.1 ---- 0 0 - -\n", 2, "expected frame 1, found 2"},
         {header + "1 -0.1 ---- 0 0 - -\n", 2, "frame time '-0.1'"},
         {header + "1 fast ---- 0 0 - -\n", 2, "frame time 'fast'"},
+        {header + "1 0 ---- 0 0 - -\n", 2, "frame time '0' is not a number of seconds above 0 and below 1"},
+        {header + "1 1 ---- 0 0 - -\n", 2, "frame time '1'"},
+        {header + "1 1e308 ---- 0 0 - -\n", 2, "frame time '1e308'"},
+        {header + "1 nan ---- 0 0 - -\n", 2, "frame time 'nan'"},
         {header + "1 0.1 DH- 0 0 - -\n", 2, "pointer flags 'DH-'"},
         {header + "1 0.1 HD-- 0 0 - -\n", 2, "pointer flags 'HD--'"},
         {header + "1 0.1 ---- 1.5.2 0 - -\n", 2, "pointer x '1.5.2'"},
@@ -117,7 +122,7 @@ TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
         {header + "1 0.1 ---- 0 inf - -\n", 2, "pointer y 'inf'"},
         {header + "1 0.1 ---- 0 0 Shift -\n", 2, "keys down: unknown key 'Shift'"},
         {header + "1 0.1 ---- 0 0 - W,\n", 2, "keys held: unknown key ''"},
-        {header + "\n# c\n1 0 ---- 0 0 - -\n2 0 ---- 0 0 - -\n3 0 ---- 0 0 -- -\n", 6, "unknown key '--'"},
+        {header + "\n# c\n1 0.1 ---- 0 0 - -\n2 0.1 ---- 0 0 - -\n3 0.1 ---- 0 0 -- -\n", 6, "unknown key '--'"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseInputRecording(c.text, "bad.rec");
@@ -130,11 +135,20 @@ TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
     }
 }
 
-TEST(InputRecordingFormat, MissingFileIsAnErrorNamingIt) {
-    auto loaded = LoadInputRecording("/nonexistent/dir/input.rec");
-    ASSERT_TRUE(std::holds_alternative<InputRecordingError>(loaded));
-    EXPECT_EQ(std::get<InputRecordingError>(loaded).line, 0);
-    EXPECT_NE(std::get<InputRecordingError>(loaded).message.find("/nonexistent/dir/input.rec"), std::string::npos);
+TEST(InputRecordingFormat, AFileThatCannotBeReadIsAnErrorNamingIt) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const struct {
+        std::string path, says;
+    } cases[] = {
+        {"/nonexistent/dir/input.rec", "/nonexistent/dir/input.rec: cannot open the replay file"},
+        {folder, folder + ": is a folder, not a replay file"},
+    };
+    for (const auto& c : cases) {
+        auto loaded = LoadInputRecording(c.path);
+        ASSERT_TRUE(std::holds_alternative<InputRecordingError>(loaded)) << c.path;
+        EXPECT_EQ(std::get<InputRecordingError>(loaded).line, 0);
+        EXPECT_EQ(std::get<InputRecordingError>(loaded).message, c.says);
+    }
 }
 
 TEST(ReplayInput, FeedsFramesThenGoesIdleReleasingAHeldPointerOnce) {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 struct ErrorCase {
     const char* name;
-    const char* json;
+    std::string json;
     std::function<void(const DataReader&)> read;  // what the loader does; must throw
     const char* message;                          // the whole what() of the DataError
 };
@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownField", R"({"name": "a", "coinz": 3})",
                   [](const DataReader& r) { r.AllowOnlyFields({"name", "coins"}); },
                   "data/levels.json: coinz: expected one of the fields name, coins"},
+        ErrorCase{"NestedOneLevelTooDeep", "{\"a\": " + std::string(32, '[') + std::string(32, ']') + "}", Ignore,
+                  "data/levels.json: arrays and objects are nested deeper than 32 levels"},
+        ErrorCase{"NestedFarTooDeep", std::string(100000, '['), Ignore,
+                  "data/levels.json: arrays and objects are nested deeper than 32 levels"},
+        ErrorCase{"TextTooLong", "{\"name\": \"" + std::string(257, 'x') + "\"}",
+                  [](const DataReader& r) { r["name"].String(); },
+                  "data/levels.json: name: expected a text of at most 256 characters, found one of 257"},
+        ErrorCase{"TooManyEntries", R"({"levels": [1, 2, 3]})", [](const DataReader& r) { r["levels"].Size(1, 2); },
+                  "data/levels.json: levels: expected from 1 to 2 entries, found 3"},
         ErrorCase{"CallerRangeCheck", R"({"items": [{"cost": -5}]})",
                   [](const DataReader& r) {
                       DataReader cost = r["items"][0]["cost"];
@@ -91,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "data/levels.json: items[0].cost: expected a value >= 0"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST(DataReader, TheDeepestAndLongestValuesAllowedStillRead) {
+    const std::string deepest = "{\"a\": " + std::string(31, '[') + std::string(31, ']') + "}";
+    EXPECT_TRUE(DataReader::Parse(deepest, "deep.json")["a"].IsArray());
+    const std::string longest(256, 'x');
+    EXPECT_EQ(DataReader::Parse("{\"name\": \"" + longest + "\"}", "long.json")["name"].String(), longest);
+}
 
 TEST(DataReader, ErrorFieldsCarryTheirPartsSeparately) {
     DataReader root = DataReader::Parse(R"({"levels": [{"prefab": 1}]})", "data/levels.json");
@@ -163,6 +179,24 @@ TEST_F(DataFileTest, LoadFileNamesTheFileInEveryError) {
 
     std::ofstream(file, std::ios::trunc) << R"({"speed": 4})";
     EXPECT_EQ(DataReader::LoadFile(file)["speed"].Int(), 4);
+
+    const struct {
+        fs::path path;
+        std::string says;
+    } unreadable[] = {
+        {dir, dir.string() + ": is a folder, not a data file"},
+        {dir / "huge.json", (dir / "huge.json").string() + ": the file is 4194305 bytes, more than the 4194304 a data file may hold"},
+    };
+    std::ofstream(dir / "huge.json").close();
+    fs::resize_file(dir / "huge.json", DataReader::kMaxFileBytes + 1);
+    for (const auto& c : unreadable) {
+        try {
+            DataReader::LoadFile(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), c.says);
+        }
+    }
 
     EXPECT_THROW(
         {

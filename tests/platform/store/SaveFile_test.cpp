@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/store/SaveSession.h"
 #include "platform/store/SqliteBackend.h"
 
 namespace engine {
@@ -55,6 +56,30 @@ int64_t RawCount(const fs::path& file, const std::string& table) {
     sqlite3_finalize(query);
     sqlite3_close(db);
     return count;
+}
+
+int64_t RootPage(const fs::path& file, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    int64_t page = -1;
+    if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+        page = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return page;
+}
+
+// Flips the lowest bit of the third letter of `text` where it is stored in page `page` (from 1,
+// 4096 bytes, the size our saves use).
+void FlipBitOfTextInPage(const fs::path& file, const std::string& text, int64_t page) {
+    std::string bytes = ReadBytes(file);
+    const size_t begin = static_cast<size_t>(page - 1) * 4096;
+    const size_t at = bytes.find(text, begin);
+    ASSERT_TRUE(at != std::string::npos && at < begin + 4096) << text << " is not in page " << page;
+    bytes[at + 2] = static_cast<char>(bytes[at + 2] ^ 1);
+    WriteBytes(file, bytes);
 }
 
 class SaveFileTest : public ::testing::Test {
@@ -237,6 +262,117 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedFile{"NewerLayoutVersion", [](const fs::path& f) { RawExec(f, kOurLayout + "PRAGMA user_version = 2;"); },
                      "is not a Sinkhole save (its layout version is 2, this build reads version 1)"}),
     [](const ::testing::TestParamInfo<RejectedFile>& info) { return info.param.name; });
+
+// One flipped bit that the quick check at open does not see: in the table's copy of a key the
+// game reads its money under a renamed key (and writes into it ever after); in the index's copy
+// every commit fails. The full check catches both, and the fresh save keeps every value.
+TEST_F(SaveFileTest, AFlippedBitInTheTableOrTheKeyIndexIsCaughtAtOpenAndEveryValueIsSalvaged) {
+    const Values saved{{"L0env3", 1}, {"levelIndex", 4}, {"money", 1234}};
+    for (const char* copy : {"sinkhole_kv", "sqlite_autoindex_sinkhole_kv_1"}) {
+        fs::remove_all(file.parent_path());
+        {
+            auto store = OpenClean();
+            for (const auto& [key, value] : saved) store->SetInt(key, value);
+            ASSERT_TRUE(store->Commit());
+        }
+        ASSERT_FALSE(fs::exists(file.string() + "-wal"));  // closing checkpointed everything
+        FlipBitOfTextInPage(file, "money", RootPage(file, copy));
+        const std::string damagedBytes = ReadBytes(file);
+
+        OpenResult result = OpenSaveFile(file);
+        ASSERT_NE(result.store, nullptr) << result.message;
+        ASSERT_EQ(AsideFiles().size(), 1u) << copy;
+        EXPECT_EQ(ReadBytes(AsideFiles()[0]), damagedBytes);
+        EXPECT_EQ(result.message.rfind("save file " + file.string() + " is damaged (row ", 0), 0u) << result.message;
+        EXPECT_NE(result.message.find("; moved it to " + AsideFiles()[0].string() +
+                                      " and started a fresh save with the 4 values that could still be read"),
+                  std::string::npos)
+            << result.message;
+        // The right key from the copy that kept it, and the flipped one as well: no value is lost.
+        EXPECT_EQ(result.store->GetInt("money"), 1234) << copy;
+        EXPECT_EQ(result.store->GetInt("mooey"), 1234) << copy;
+        EXPECT_EQ(result.store->GetInt("levelIndex"), 4);
+        result.store->SetInt("money", 1300);
+        EXPECT_TRUE(result.store->Commit());
+        result.store.reset();
+        EXPECT_EQ(OpenClean()->GetInt("money"), 1300);
+    }
+}
+
+TEST_F(SaveFileTest, EveryReportIsOneLine) {
+    fs::create_directories(file.parent_path());
+    RawExec(file, kOurLayout + "PRAGMA user_version = 1; INSERT INTO sinkhole_kv VALUES ('a', 1);");
+    std::string bytes = ReadBytes(file);
+    const size_t tablePage = static_cast<size_t>(RootPage(file, "sinkhole_kv") - 1) * 4096;
+    bytes[tablePage + 3] = static_cast<char>(bytes[tablePage + 3] ^ 0x40);  // its cell count
+    WriteBytes(file, bytes);
+    OpenResult damaged = OpenSaveFile(file);
+    EXPECT_NE(damaged.message.find("is damaged (Page 2: "), std::string::npos) << damaged.message;
+    EXPECT_EQ(damaged.message.find('\n'), std::string::npos) << damaged.message;
+
+    std::vector<std::string> lines;
+    WriteBytes(dir / "blocker", "a file where the folder should be");
+    SaveSession without(dir / "blocker" / "save.db", false, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(without.onDisk());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with("; playing without saving this time")) << lines[0];
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+}
+
+// A commit that fails in play is said at once, and the whole state goes into a fresh save at the
+// same path: nothing waits on the refused file, which is kept aside as it was.
+TEST_F(SaveFileTest, ACommitRefusedInPlayMovesTheWholeGameToAFreshSave) {
+    std::vector<std::string> lines;
+    SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(save.onDisk());
+    save.store().SetInt("money", 100);
+    save.store().SetInt("level", 1);
+    ASSERT_TRUE(save.Commit());
+    RawExec(file,
+            "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+
+    save.store().SetInt("money", 250);
+    EXPECT_TRUE(save.Commit());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(lines[0], "saving to " + file.string() + " failed (disk says no); moved it to " +
+                            AsideFiles()[0].string() + " and saved the whole game to a fresh " + file.string());
+    EXPECT_EQ(RawCount(AsideFiles()[0], "sqlite_schema WHERE type = 'trigger'"), 1);
+
+    save.store().SetInt("money", 300);  // play goes on in the fresh file
+    EXPECT_TRUE(save.Commit());
+    EXPECT_FALSE(fs::exists(file.string() + ".rescue"));
+    EXPECT_EQ(lines.size(), 1u);
+    {
+        auto reopened = SqliteBackend::Open(file);
+        ASSERT_EQ(reopened.status, SqliteBackend::OpenStatus::Opened) << reopened.reason;
+        EXPECT_EQ(reopened.backend->LoadAll(), (Values{{"level", 1}, {"money", 300}}));
+    }
+}
+
+TEST_F(SaveFileTest, WhenNoFreshSaveCanBeWrittenTheChangesWaitInMemoryAndItIsSaidOnce) {
+    std::vector<std::string> lines;
+    SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
+    save.store().SetInt("money", 100);
+    ASSERT_TRUE(save.Commit());
+    RawExec(file, "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, 'no'); END");
+    fs::create_directories(file.string() + ".rescue");  // where the fresh save would go
+    WriteBytes(file.string() + ".rescue/something", "in the way");
+
+    for (int frame = 0; frame < 3; ++frame) {
+        save.store().SetInt("money", 200 + frame);
+        EXPECT_FALSE(save.Commit());
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the changes are kept in memory and saving goes on trying"), std::string::npos) << lines[0];
+    EXPECT_EQ(save.store().GetInt("money"), 202);
+
+    fs::remove_all(file.string() + ".rescue");
+    EXPECT_TRUE(save.Commit());
+    ASSERT_EQ(lines.size(), 2u);  // the rescue, once it can be written
+    EXPECT_NE(lines[1].find("saved the whole game to a fresh"), std::string::npos) << lines[1];
+    EXPECT_EQ(OpenClean()->GetInt("money"), 202);
+}
 
 TEST_F(SaveFileTest, TheForeignDataIsStillReadableInTheMovedFile) {
     fs::create_directories(file.parent_path());

@@ -1,0 +1,69 @@
+#include "game/upgrades/panels/UpgradeAreaCharacter.h"
+
+#include <algorithm>
+
+#include "game/player/PlayerController.h"
+#include "game/upgrades/panels/CharacterUpgradeManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+bool IsCharacter(const engine::Collider& other) { return other.gameObject().GetComponent<PlayerController>() != nullptr; }
+}  // namespace
+
+void UpgradeAreaCharacter::Start() {
+    if (CharacterUpgradeManager* manager = CharacterUpgradeManager::Instance) {
+        characterUpgradePanel = manager->characterUpgradePanel;
+        manager->_upgradeAreaCharacter = this;
+    }
+}
+
+void UpgradeAreaCharacter::OnTriggerEnter(engine::Collider& other) {
+    if (!IsCharacter(other)) return;
+    upgradeOpenActive = true;
+    StartRoutine(Fill(2.0f));
+}
+
+void UpgradeAreaCharacter::OnTriggerExit(engine::Collider& other) {
+    if (!IsCharacter(other)) return;
+    upgradeOpenActive = false;
+}
+
+engine::Routine UpgradeAreaCharacter::Fill(float duration) {
+    float c = 0.0f;
+    while (c < duration && upgradeOpenActive) {
+        c += engine::Time::deltaTime();
+        if (engine::ui::Slider* s = _slider.get()) s->SetValue(c / duration);
+        co_await engine::NextFrame();
+    }
+    if (c >= duration) {
+        upgradeOpenActive = false;
+        CharacterUpgradeOpen();
+    }
+    StartRoutine(Drain());
+}
+
+engine::Routine UpgradeAreaCharacter::Drain() {
+    const float from = _slider ? _slider->value() : 0.0f;
+    float t = 0.0f;
+    do {
+        t += 4.0f * engine::Time::deltaTime();
+        if (engine::ui::Slider* s = _slider.get()) s->SetValue(from * (1.0f - std::clamp(t, 0.0f, 1.0f)));
+        co_await engine::NextFrame();
+    } while (t < 1.0f);
+}
+
+void UpgradeAreaCharacter::CharacterUpgradeOpen() {
+    if (opened) return;
+    opened = true;
+    if (engine::GameObject* panel = characterUpgradePanel.get()) panel->SetActive(true);
+    if (PlayerController::Instance) PlayerController::Instance->PlayerControlDeActive();
+}
+
+void UpgradeAreaCharacter::CharacterUpgradeClose() {
+    if (!opened) return;
+    upgradeOpenActive = false;
+    opened = false;
+    if (PlayerController::Instance) PlayerController::Instance->GameStart();
+}
