@@ -33,18 +33,18 @@ TEST(ConstructionData, BrokenLayoutsNameTheFileTheFieldAndTheProblem) {
         {Areas(kHut + ", " + R"({ "key": "hut", "building": "hut", "position": [4, 0, 0], "needs": { "iron": 2 } })"),
          kTestBuildings, "sale_areas.json: areas[0].sites[1].key: expected a key no other site uses; 'hut' is also the key of areas[0].sites[0]"},
         {Areas(R"({ "key": "hut", "building": "hut", "position": [0, 0, 0], "needs": { "wood": -3 } })"), kTestBuildings,
-         "sale_areas.json: areas[0].sites[0].needs.wood: expected a whole number >= 0"},
+         "sale_areas.json: areas[0].sites[0].needs.wood: expected a whole number from 0 to 10000"},
         {Areas(R"({ "key": "hut", "building": "castle", "position": [0, 0, 0], "needs": {} })"), kTestBuildings,
          "areas[0].sites[0].building: expected the name of a building in buildings.json"},
         {Areas(R"({ "key": "my hut", "building": "hut", "position": [0, 0, 0], "needs": {} })"), kTestBuildings,
          "areas[0].sites[0].key: expected a key of letters, digits and '_'"},
-        {R"({ "areas": [] })", kTestBuildings, "sale_areas.json: areas: expected at least one sale area"},
+        {R"({ "areas": [] })", kTestBuildings, "sale_areas.json: areas: expected from 1 to 64 entries, found 0"},
         {Areas(kHut),
          R"({ "buildings": { "hut": { "footprint": [2, 2], "levels": [ { "pulse": ["Chimney"], "parts": [
             { "name": "Walls", "shape": "box" } ] } ] } } })",
          "buildings.json: buildings.hut.levels[0].pulse[0]: expected the name of one of the level's parts"},
         {Areas(kHut), R"({ "buildings": { "hut": { "footprint": [2, 0], "levels": [] } } })",
-         "buildings.json: buildings.hut.footprint: expected two sizes > 0"},
+         "buildings.json: buildings.hut.footprint: expected two sizes above 0 and at most 100"},
     };
     for (const Case& c : cases) {
         const std::string error = LoadError(c.areas, c.buildings);
