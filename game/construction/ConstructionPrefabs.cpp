@@ -67,10 +67,10 @@ void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpe
         const float x = shown ? (static_cast<float>(slot++) - static_cast<float>(needed - 1) * 0.5f) * look.labelSpacing : 0.0f;
         GameObject& area = Child(s, siteObject.transform(), std::string(kKindNames[kind]) + "Count", over + glm::vec3(x, 0, 0));
         GameObject& icon = BuildModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
-        icon.transform().SetLocalPosition({-0.55f, 0.0f, 0.0f});
+        icon.transform().SetLocalPosition({-0.42f, 0.0f, 0.0f});
         icon.transform().SetLocalEulerAngles({20.0f, -25.0f, 0.0f});
         icon.transform().SetLocalScale(glm::vec3(look.iconScale));
-        GameObject& count = Child(s, area.transform(), "Count", {0.1f, 0.0f, 0.0f});
+        GameObject& count = Child(s, area.transform(), "Count", {0.12f, 0.0f, 0.0f});
         auto& text = count.AddComponent<engine::Text3D>(std::to_string(spec.needs[static_cast<size_t>(kind)]));
         text.size = look.labelTextSize;
         text.colour = look.labelColour;
