@@ -59,3 +59,8 @@ pkg_check_modules(AUDIO_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 sinkhole_library(sinkhole_audio platform/audio)
 sinkhole_link(sinkhole_audio sinkhole_core SDL2::SDL2 PkgConfig::AUDIO_MIXER)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_audio)
+
+# The publisher SDK's adapter: reports itself initialised; no network, no tracking.
+sinkhole_library(sinkhole_publisher platform/publisher)
+sinkhole_link(sinkhole_publisher sinkhole_core)
+target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_publisher)

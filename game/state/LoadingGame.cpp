@@ -1,0 +1,62 @@
+#include "game/state/LoadingGame.h"
+
+#include <cmath>
+
+#include "game/state/StoredSettings.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+
+void LoadingGame::Start() {
+    if (engine::ui::Image* bar = loadBar.get()) bar->SetFillAmount(0.0f);
+    StartRoutine(Bar());
+    StartRoutine(Hints());
+}
+
+engine::Routine LoadingGame::Bar() {
+    float progress = 0.0f;
+    while (progress < loadTime) {
+        progress += engine::Time::deltaTime();
+        if (engine::ui::Image* bar = loadBar.get()) bar->SetFillAmount(loadTime > 0.0f ? progress / loadTime : 1.0f);
+        co_await engine::NextFrame();
+    }
+    if (TextLabel* label = loadingText.get()) label->SetEnabled(false);
+    GameStart();
+    StartRoutine(Fade());
+}
+
+void LoadingGame::ShowRandomHint() {
+    // With no hints the label stays as it is rather than drawing from an empty list.
+    if (textList.empty()) return;
+    const int pick = engine::Random::Range(0, static_cast<int>(textList.size()));
+    if (TextLabel* label = loadingText.get()) SetLabelText(*label, textList[static_cast<size_t>(pick)]);
+}
+
+engine::Routine LoadingGame::Hints() {
+    ShowRandomHint();
+    co_await engine::Seconds(2.0f);
+    ShowRandomHint();
+}
+
+void LoadingGame::GameStart() {
+    started_ = true;
+    if (StoredSettings::GetInt(StoredKeys::gameopened) > 0) {
+        if (switchToBottom) switchToBottom();
+    } else {
+        if (engine::GameObject* hint = joystickTutorialGO.get()) hint->SetActive(true);
+        if (engine::GameObject* hint = dropTheJunksGO.get()) hint->SetActive(true);
+    }
+}
+
+engine::Routine LoadingGame::Fade() {
+    float progress = 0.0f;
+    for (;;) {
+        progress += engine::Time::deltaTime();
+        const float alpha = std::abs(1.0f - progress);
+        for (const auto& ref : images)
+            if (engine::ui::Image* image = ref.get()) image->SetAlpha(alpha);
+        co_await engine::NextFrame();
+        if (progress >= 1.0f) break;
+    }
+    gameObject().SetActive(false);
+}
