@@ -3,11 +3,11 @@
 // building pays), and every banknote pile full (its producer checks its limit each pause). The
 // frame includes the null renderer's planning of what it would draw.
 //
-//   BM_ConstructionFrame/N   N areas open and bought (0 = the first area, nothing bought yet)
+//   BM_ConstructionFrame/N   N areas open and bought; 0: the same platform with no sale area at all
 //
 // The closing line gives the frame with every area (frame_ms, and its share of a 16.7 ms frame),
 // the number of buildings then, and the growth of the cost per building from one area to all of
-// them (the frame minus the frame with nothing bought, per building): 1 is linear.
+// them (the frame minus the frame without areas, per building): 1 is linear.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/ResultLine.h"
@@ -40,8 +40,18 @@ const GameData& Data() {
     return data;
 }
 
+// The same game without sale areas: the platform, the character, the arrow and the managers only.
+const GameData& DataWithoutAreas() {
+    static const GameData data = [] {
+        GameData copy = Data();
+        copy.characterPlatform.construction.areas.clear();
+        return copy;
+    }();
+    return data;
+}
+
 struct LoadedTown {
-    // `areas` areas open with all their sites bought; 0: the first area, nothing bought.
+    // `areas` areas open with all their sites bought; 0: no sale area at all.
     explicit LoadedTown(int areas) {
         Globals::Reset();
         engine::Random::Seed(5);
@@ -56,7 +66,7 @@ struct LoadedTown {
             }
         engine.SetInputSource(&input);
         engine.renderHook = [this](engine::Scene& s) { renderer->RenderFrame(s, 540, 960); };
-        RegisterGameScenes(engine, Data());
+        RegisterGameScenes(engine, areas > 0 ? Data() : DataWithoutAreas());
         engine.scenes().LoadNow("MainScene");
         // Every pile fills: its limit at its pause, after the raise.
         engine.RunFrames(60 * 22, kFrame);

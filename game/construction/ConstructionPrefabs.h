@@ -14,7 +14,7 @@
 //     Firework              confetti burst when the model loads
 //     MoneyPile             MoneyCreating + MoneyCollect, pile spots as children, on the pad
 //   <building> L<n>         a level model: the parts, CreateMoney, MoneySpawn (popups start there)
-//   Banknote                Banknot, kinematic body; Look (y up) with the trigger and the parts
+//   Banknote                Banknot, kinematic body; Look (y up) with the trigger and its parts as one mesh
 //
 // Every direct child of a site is one piece that shrinks when the site completes; all of them
 // keep a unit scale at their root (their parts carry the sizes), because the shrink sets a
