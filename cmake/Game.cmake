@@ -13,6 +13,8 @@
 #   spawning                                             object pools, spawners, the follow stack
 #   carrying                                             items, drop patterns, the stack, the magnet
 #   player                                               the character
+#   construction                                         building sites, buildings, sale areas,
+#                                                        money production, the arrow, camera fields of view
 #   hole                                                 the hole mode and the platform switch
 #   scenes                                               builds the scenes from data/
 
@@ -46,24 +48,32 @@ sinkhole_link(sinkhole_game_player sinkhole_game_state sinkhole_game_upgrades si
               sinkhole_game_hole_popups sinkhole_game_models sinkhole_navigation sinkhole_physics
               sinkhole_render sinkhole_ui sinkhole_data)
 
+# Construction and economy: building sites, the raise, sale areas, money production and pickup,
+# the target arrow and the play cameras' fields of view.
+sinkhole_library(sinkhole_game_construction game/construction)
+sinkhole_link(sinkhole_game_construction sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades
+              sinkhole_game_presentation sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player
+              sinkhole_physics sinkhole_render sinkhole_navigation sinkhole_haptics sinkhole_data)
+
 # The hole mode: steering, the opening in the ground, swallowing, unlocks, the timer and the
 # switch between the platforms.
 sinkhole_library(sinkhole_game_hole game/hole)
 sinkhole_link(sinkhole_game_hole sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
               sinkhole_game_hole_popups sinkhole_game_models sinkhole_game_carrying sinkhole_game_player
-              sinkhole_physics sinkhole_render sinkhole_ui sinkhole_data)
+              sinkhole_game_construction sinkhole_physics sinkhole_render sinkhole_ui sinkhole_data)
 
 # The scenes: everything above, assembled from data/.
 sinkhole_library(sinkhole_game_scenes game/scenes)
 sinkhole_link(sinkhole_game_scenes sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades
               sinkhole_game_presentation sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player
-              sinkhole_game_hole sinkhole_render sinkhole_ui sinkhole_data sinkhole_store sinkhole_navigation
-              sinkhole_physics)
+              sinkhole_game_construction sinkhole_game_hole sinkhole_render sinkhole_ui sinkhole_data sinkhole_store
+              sinkhole_navigation sinkhole_physics)
 target_compile_definitions(sinkhole_game_scenes PRIVATE SINKHOLE_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 
 target_link_libraries(sinkhole_all INTERFACE
   sinkhole_game_state sinkhole_game_models sinkhole_game_upgrades sinkhole_game_presentation
-  sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_hole sinkhole_game_scenes)
+  sinkhole_game_hole_popups sinkhole_game_carrying sinkhole_game_player sinkhole_game_construction
+  sinkhole_game_hole sinkhole_game_scenes)
 
 # Pooling and spawning: typed object pools, timed spawners, a generic follow stack.
 sinkhole_library(sinkhole_game_spawning game/spawning)

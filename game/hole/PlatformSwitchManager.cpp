@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/carrying/StackCollect.h"
+#include "game/construction/AvailableForPurchase.h"
+#include "game/construction/IndicatorManager.h"
 #include "game/hole/EnvironmentList.h"
 #include "game/hole/HoleController.h"
 #include "game/hole/HoleManager.h"
@@ -41,9 +43,13 @@ void PlatformSwitchManager::Update() {
     if (engine::Input::GetKeyDown(engine::Key::B)) SwitchToBottom();
 }
 
-void PlatformSwitchManager::SetIndicator(bool on) {
-    if (setControlCenterIndicator) setControlCenterIndicator(on);
+namespace {
+
+void SetControlCenterIndicator(bool on) {
+    if (IndicatorManager* arrow = IndicatorManager::Instance) arrow->ControlCenterIndActive = on;
 }
+
+}  // namespace
 
 bool PlatformSwitchManager::holeInPlay() const {
     const engine::VirtualCamera* hole = holeCam.get();
@@ -54,11 +60,12 @@ bool PlatformSwitchManager::holeInPlay() const {
 
 void PlatformSwitchManager::SwitchToBottom() {
     if (StoredSettings::GetInt(StoredKeys::gameopened) != 0) {
-        SetIndicator(false);
+        SetControlCenterIndicator(false);
     } else {
         SetActive(joystickTutorial2GO, true);
-        SetIndicator(true);
-        if (showControlCenterDelay) showControlCenterDelay();
+        SetControlCenterIndicator(true);
+        // The routine runs on the indicator manager.
+        if (IndicatorManager* arrow = IndicatorManager::Instance) arrow->ShowControlCenter();
         SetActive(dropTheJunksGO, false);
     }
     Globals::stackActive = true;
@@ -81,14 +88,14 @@ void PlatformSwitchManager::SwitchToBottom() {
 }
 
 void PlatformSwitchManager::SwitchToUp() {
-    SetIndicator(false);
+    SetControlCenterIndicator(false);
     Globals::stackActive = false;
     StopRoutine(panelRoutine_);
     panelRoutine_ = StartRoutine(HoleUpgradeOpenDelayed());
     if (PlayerController::Instance) PlayerController::Instance->PlayerControlDeActive();
     characterCam->SetPriority(0);
     holeCam->SetPriority(kLivePriority);
-    if (requirementsSets) requirementsSets();
+    if (AvailableForPurchase* sale = AvailableForPurchase::Instance) sale->RequirementsSets();
     if (EnvironmentList::Instance) EnvironmentList::Instance->AddCheck();
     if (HoleManager::Instance) HoleManager::Instance->HoleScaleUp();
     StopRoutine(fogRoutine_);

@@ -11,8 +11,6 @@
 // building requirements trim the drop patterns, the platform is topped up, the hole regains its
 // height, the fog fades out over about 2 s, and 1.5 s later the hole-upgrade panel opens.
 // Steering and the countdown begin only when that panel is closed (HoleUpgradeClose).
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -38,12 +36,6 @@ public:
     float lastFog = 120.0f;  // the far fog end the fades start from or go to
     float panelDelay = 1.5f;  // seconds from SwitchToUp to the hole-upgrade panel
 
-    // The building side's part of a switch, filled in by the scene: the sale progression trims the
-    // drop patterns to what the sites still need; the indicator manager's control-centre arrow.
-    std::function<void()> requirementsSets;
-    std::function<void(bool)> setControlCenterIndicator;
-    std::function<void()> showControlCenterDelay;
-
     void SwitchToBottom();
     void SwitchToUp();
     void HoleUpgradeClose();
@@ -59,7 +51,6 @@ private:
     engine::Routine HoleUpgradeOpenDelayed();
     engine::Routine FogOpen();
     engine::Routine FogClose();
-    void SetIndicator(bool on);
     engine::RoutineId fogRoutine_ = 0;
     engine::RoutineId panelRoutine_ = 0;
 };

@@ -112,6 +112,8 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     platform.carrying.stack->carryingAnimation = [animator](bool carrying) {
         if (CharacterAnimator* a = animator.get()) a->SetBool("carrying", carrying);
     };
+    platform.construction = AttachConstruction(s, data.construction, data.carrying, data.upgrades.hole, platform.player,
+                                               layout.origin);
     ScatterItems(s, layout.scatterCenter, layout.scatterRadius, layout.scatterCount, &platform.ground->transform(),
                  data.carrying);
 

@@ -1,11 +1,13 @@
 #pragma once
 // The main scene's lower platform: the ground (walkable, tagged "Ground"), the obstacles and
-// props, the character with its follow camera, the magnet and stack, and a scatter of items.
+// props, the character with its follow camera, the magnet and stack, a scatter of items, and
+// construction: the sale areas with their building sites, the target arrow and the camera manager.
 //
 // When the character gets control (GameStart) is the caller's choice (see the links): at PLAY
 // (the UI manager's OnLevelStart), on its first frame, or whenever play comes down from the hole
 // platform (the platform switch gives it then).
 #include "game/carrying/CarryingSetup.h"
+#include "game/construction/ConstructionSetup.h"
 #include "game/player/PlayerBuilder.h"
 
 namespace engine {
@@ -35,6 +37,7 @@ struct CharacterPlatform {
     engine::GameObject* ground = nullptr;
     PlayerRig player;
     CarryingRig carrying;
+    ConstructionRig construction;
 };
 
 // `data` must outlive the scene.

@@ -106,5 +106,11 @@ CharacterPlatformData LoadCharacterPlatformData(const std::filesystem::path& dat
     data.player = LoadPlayerSettings(dataDir);
     data.upgrades = LoadUpgradeSettings(dataDir / "upgrades.json");
     data.carrying = LoadCarryingData(dataDir);
+    data.construction = LoadConstructionData(dataDir);
+    const size_t patterns = data.carrying.arrangement->_Collectables2().size();
+    if (patterns < data.construction.areas.size())
+        throw engine::DataError((dataDir / "drop_patterns.json").string(), "patterns",
+                                "expected a pattern for each of the " + std::to_string(data.construction.areas.size()) +
+                                    " sale areas of sale_areas.json, found " + std::to_string(patterns));
     return data;
 }

@@ -5,6 +5,8 @@
 //   data/controls.json, data/camera.json   the player's tuning (PlayerSettingsData.h)
 //   data/upgrades.json                     the upgrade tables (UpgradeData.h)
 //   data/carrying.json, drop_patterns.json the carrying tuning (CarryingData.h)
+//   data/sale_areas.json, buildings.json, construction.json  the sale areas, their sites and
+//                                          buildings (ConstructionData.h)
 // A broken file throws engine::DataError naming the file, the field and what was expected.
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "game/carrying/CarryingData.h"
+#include "game/construction/ConstructionData.h"
 #include "game/player/PlayerSettingsData.h"
 #include "game/models/ModelParts.h"
 #include "game/upgrades/UpgradeData.h"
@@ -49,8 +52,10 @@ struct CharacterPlatformData {
     PlayerSettings player;
     UpgradeSettings upgrades;
     CarryingData carrying;
+    ConstructionData construction;
 };
 
+// Also refuses drop patterns that do not cover every sale area (each area reads its own pattern).
 CharacterPlatformData LoadCharacterPlatformData(const std::filesystem::path& dataDir);
 // Reads only character_platform.json (tests).
 CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path& file);

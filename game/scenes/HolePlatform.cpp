@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/carrying/ItemModels.h"
+#include "game/construction/CameraManager.h"
+#include "game/construction/IndicatorManager.h"
 #include "game/hole/Dedector.h"
 #include "game/hole/EnvironmentList.h"
 #include "game/hole/Environments.h"
@@ -465,6 +467,11 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     platforms.lastFog = t.lastFog;
     platforms.panelDelay = t.panelDelay;
     rig.platforms = &platforms;
+
+    // The building side: the hole camera's lens widens with the hole, and the control-centre arrow
+    // points at the transfer pad.
+    if (CameraManager* cameras = character.construction.cameras) cameras->vCamHole = rig.holeCamera;
+    if (IndicatorManager* arrow = character.construction.indicator) arrow->controlCenterTR = &rig.pad->transform();
 
     s.CreateObject("LaunchHandOver").AddComponent<LaunchHandOver>();
     return rig;

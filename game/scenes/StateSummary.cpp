@@ -2,16 +2,52 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
+#include "game/construction/AvailableForPurchase.h"
+#include "game/construction/BuyBuild.h"
 #include "game/hole/Environments.h"
 #include "game/hole/HoleTimer.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Globals.h"
+#include "game/state/ProgressCounters.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
+
+namespace {
+
+// How far the player has come. Sites bought, areas open and items delivered are read from the
+// stored keys of the sites placed now (a site of an area not yet open has no progress to read);
+// money earned is counted in this process (ProgressCounters), and so are the hole runs started
+// and the objects swallowed; the platform in play is the one whose camera is live.
+nlohmann::json Progress(engine::Scene* scene) {
+    int sitesBought = 0;
+    int64_t itemsDelivered = 0;
+    if (scene) {
+        for (const BuyBuild* site : scene->FindObjectsOfType<BuyBuild>(true)) {
+            sitesBought += site->IsBought() ? 1 : 0;
+            itemsDelivered += site->DeliveredCount();
+        }
+    }
+    int areasOpen = 0;
+    if (const AvailableForPurchase* sale = AvailableForPurchase::Instance; sale && !sale->saleBuilds.empty())
+        areasOpen = sale->SaleLevel() + 1;
+    return {
+        {"sitesBought", sitesBought},
+        {"areasOpen", areasOpen},
+        {"itemsDelivered", itemsDelivered},
+        {"moneyEarned", ProgressCounters::moneyEarned},
+        {"holeRuns", HoleTimer::runsStarted},
+        {"objectsSwallowed", Environments::swallowedCount},
+        {"platform", PlatformSwitchManager::Instance
+                         ? nlohmann::json(PlatformSwitchManager::Instance->holeInPlay() ? "hole" : "character")
+                         : nlohmann::json(nullptr)},
+    };
+}
+
+}  // namespace
 
 nlohmann::json GameStateSummary(engine::Engine& engine) {
     nlohmann::json globals = {
@@ -52,19 +88,10 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
             for (const auto& item : stack->collectionTrs) carried += item ? 1 : 0;
         player = {{"position", {at.x, at.y, at.z}}, {"carried", carried}, {"pressJoystick", p->pressJoystick}};
     }
-    // How far play has come: hole runs started and objects swallowed in this process, and the
-    // platform whose camera is live.
-    nlohmann::json progress = {
-        {"holeRuns", HoleTimer::runsStarted},
-        {"objectsSwallowed", Environments::swallowedCount},
-        {"platform", nullptr},
-    };
-    if (PlatformSwitchManager* platforms = PlatformSwitchManager::Instance)
-        progress["platform"] = platforms->holeInPlay() ? "hole" : "character";
     return {
         {"frame", engine.time().frameCount},
-        {"progress", progress},
         {"player", player},
+        {"progress", Progress(engine.activeScene())},
         {"time", engine.time().time},
         {"timeScale", engine.time().timeScale},
         {"fixedSteps", engine.fixedStepCount()},

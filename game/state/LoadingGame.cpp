@@ -54,7 +54,7 @@ engine::Routine LoadingGame::Fade() {
         progress += engine::Time::deltaTime();
         const float alpha = std::abs(1.0f - progress);
         for (const auto& ref : images)
-            if (engine::ui::Image* image = ref.get()) image->SetAlpha(alpha);
+            if (engine::ui::Graphic* image = ref.get()) image->SetAlpha(alpha);
         co_await engine::NextFrame();
         if (progress >= 1.0f) break;
     }

@@ -18,12 +18,14 @@
 #include "platform/core/Routine.h"
 
 namespace engine::ui {
+class Graphic;
 class Image;
 }
 
 class LoadingGame : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::ui::Image>> images;  // the panel's images; they fade together
+    // The panel's images (and labels): they fade together.
+    std::vector<engine::Ref<engine::ui::Graphic>> images;
     engine::Ref<engine::ui::Image> loadBar;              // fill 0..1
     float loadTime = 5.0f;
     std::vector<std::string> textList;  // the hints; none shows no hint

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/state/Globals.h"
+#include "game/state/ProgressCounters.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Time.h"
 
@@ -52,6 +53,7 @@ void UIManager::FailLevel() {
 void UIManager::MoneyUpdate(int miktar) {
     int32_t previous = Globals::moneyAmount;
     Globals::moneyAmount = AddMoney(Globals::moneyAmount, miktar);
+    if (Globals::moneyAmount > previous) ProgressCounters::moneyEarned += Globals::moneyAmount - previous;
     StartRoutine(setVal(previous));
     StoredSettings::SetInt(StoredKeys::money, Globals::moneyAmount);
     characterUpgradeCheck.Invoke();

@@ -12,31 +12,10 @@
 #include "game/upgrades/CharacterUpgradeSettings.h"
 #include "game/upgrades/panels/UpgradeAreaCharacter.h"
 #include "game/upgrades/panels/UpgradeButton.h"
+#include "game/upgrades/panels/UpgradeLevels.h"
 #include "platform/core/Wiring.h"
 
-namespace {
-
-template <class Table>
-void ShowButton(const engine::Ref<UpgradeButton>& ref, const Table& table, int32_t level) {
-    UpgradeButton* button = ref.get();
-    if (!button) return;
-    const int32_t L = table.Clamp(level);
-    if (L < table.lastLevel()) {
-        button->TextInit(L, table.cost[static_cast<size_t>(L + 1)]);
-        button->UpgradeValueTextInit(static_cast<float>(table.values[static_cast<size_t>(L)]),
-                                     static_cast<float>(table.values[static_cast<size_t>(L + 1)]));
-    } else {
-        button->FullLevel();
-        button->UpgradeValueFull(static_cast<float>(table.values[static_cast<size_t>(L)]));
-    }
-}
-
-template <class Table>
-void EnableButton(const engine::Ref<UpgradeButton>& ref, const Table& table, int32_t level) {
-    if (UpgradeButton* button = ref.get()) button->SetButtonEnabled(table.IsAffordable(level, Globals::moneyAmount));
-}
-
-}  // namespace
+using namespace upgrade_levels;
 
 void CharacterUpgradeManager::Awake() {
     engine::RequireSet(*this, _characterUpgradeSettings, "_characterUpgradeSettings");
@@ -70,19 +49,6 @@ void CharacterUpgradeManager::InitButtonValues() {
     ShowButton(button_StackCapacityLevel, t.stackCapacity, Globals::stackCapacityLevel);
     ShowButton(button_CharacterSpeedLevel, t.characterSpeed, Globals::characterSpeedLevel);
     if (VibratoManager::Instance) VibratoManager::Instance->MediumVibration();
-}
-
-template <class Table>
-bool CharacterUpgradeManager::Buy(const Table& table, int32_t& level, std::string_view key) {
-    const int32_t L = table.Clamp(level);
-    if (L >= table.lastLevel()) return false;
-    const int32_t price = table.cost[static_cast<size_t>(L + 1)];
-    if (Globals::moneyAmount < price) return false;
-    // Price and level are written in the same frame, so the save holds both or neither.
-    if (GameManager::Instance) GameManager::Instance->MoneyUpdate(-price);
-    level = L + 1;
-    StoredSettings::SetInt(key, level);
-    return true;
 }
 
 void CharacterUpgradeManager::AfterCharacterPurchase(const char* upgradeText) {

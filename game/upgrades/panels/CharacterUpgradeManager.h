@@ -41,8 +41,5 @@ public:
     void OnDestroy() override;
 
 private:
-    // The purchase's common steps; returns false when nothing was bought.
-    template <class Table>
-    bool Buy(const Table& table, int32_t& level, std::string_view key);
     void AfterCharacterPurchase(const char* upgradeText);
 };

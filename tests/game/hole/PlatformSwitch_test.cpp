@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HoleFixture.h"
+#include "game/construction/AvailableForPurchase.h"
+#include "game/construction/IndicatorManager.h"
 #include "game/hole/HoleTimer.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/hole/TransUpPlatform.h"
@@ -75,9 +77,10 @@ protected:
         platforms->holeUpgradeGO = panel;
         platforms->joystickTutorial2GO = tutorial2;
         platforms->dropTheJunksGO = hint;
-        platforms->setControlCenterIndicator = [this](bool on) { indicator = on; };
-        platforms->showControlCenterDelay = [this] { ++indicatorShows; };
-        platforms->requirementsSets = [this] { ++requirementSets; };
+        engine::GameObject& arrowObject = scene().CreateObject("Arrow");
+        arrow = &scene().CreateObject("IndicatorManager").AddComponent<IndicatorManager>();
+        arrow->Indicator = &arrowObject;
+        sale = &scene().CreateObject("AvailableForPurchase").AddComponent<AvailableForPurchase>();
     }
     void PutCharacterAt(glm::vec3 at) {
         rig.root->transform().SetPosition(at);
@@ -99,8 +102,8 @@ protected:
     engine::GameObject* tutorial2 = nullptr;
     engine::GameObject* hint = nullptr;
     PlatformSwitchManager* platforms = nullptr;
-    bool indicator = false;
-    int indicatorShows = 0, requirementSets = 0;
+    IndicatorManager* arrow = nullptr;
+    AvailableForPurchase* sale = nullptr;
 };
 
 TEST_F(PlatformSwitching, LeavingThePadBeforeTwoSecondsCancelsTheChargeAndTheBarSlidesBack) {
@@ -127,6 +130,7 @@ TEST_F(PlatformSwitching, TwoSecondsOnThePadSendPlayUpAndOnlyLeavingAndReturning
     platforms->SwitchToBottom();
     Seconds(2.1);  // the hole is home again
     PutCharacterAt(kPad);
+    sale->_woodCountCurrent = 7;  // the sale progression works the needs out afresh on the way up
     Seconds(2.05);
     EXPECT_TRUE(platforms->holeInPlay());
     EXPECT_TRUE(pad->transOpened);
@@ -135,7 +139,7 @@ TEST_F(PlatformSwitching, TwoSecondsOnThePadSendPlayUpAndOnlyLeavingAndReturning
     EXPECT_FALSE(Globals::stackActive);
     EXPECT_EQ(holeCam->priority, 10);
     EXPECT_EQ(rig.camera->priority, 0);
-    EXPECT_EQ(requirementSets, 1);
+    EXPECT_EQ(sale->_woodCountCurrent, 0) << "RequirementsSets ran";
     EXPECT_FALSE(controller->steering()) << "steering waits for the panel";
     EXPECT_FALSE(timer->counting()) << "and so does the countdown";
 
@@ -174,8 +178,8 @@ TEST_F(PlatformSwitching, TheFirstSwitchDownShowsTheSecondTutorialOncePerInstall
     platforms->SwitchToBottom();
     EXPECT_TRUE(tutorial2->activeSelf());
     EXPECT_FALSE(hint->activeSelf());
-    EXPECT_TRUE(indicator);
-    EXPECT_EQ(indicatorShows, 1);
+    EXPECT_TRUE(arrow->ControlCenterIndActive);
+    EXPECT_FLOAT_EQ(arrow->indicatorDistance, 1.0f) << "the control-centre routine runs on the arrow";
     EXPECT_EQ(StoredSettings::GetInt(StoredKeys::gameopened), 1);
     EXPECT_TRUE(Globals::stackActive);
     EXPECT_EQ(rig.camera->priority, 1);
@@ -184,12 +188,11 @@ TEST_F(PlatformSwitching, TheFirstSwitchDownShowsTheSecondTutorialOncePerInstall
     platforms->JoyStick2Close();
     EXPECT_FALSE(tutorial2->activeSelf());
     platforms->SwitchToUp();
-    EXPECT_FALSE(indicator);
-    indicator = true;
+    EXPECT_FALSE(arrow->ControlCenterIndActive);
+    arrow->ControlCenterIndActive = true;
     platforms->SwitchToBottom();
     EXPECT_FALSE(tutorial2->activeSelf()) << "the tutorial branch ran once";
-    EXPECT_FALSE(indicator);
-    EXPECT_EQ(indicatorShows, 1);
+    EXPECT_FALSE(arrow->ControlCenterIndActive);
 }
 
 TEST_F(PlatformSwitching, DeveloperKeysSwitchUpAndDownAndGrowTheHole) {

@@ -1,0 +1,274 @@
+#include "game/construction/BuyBuild.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "game/carrying/Collectable.h"
+#include "game/carrying/DeliveryReceiver.h"
+#include "game/carrying/SiteDelivery.h"
+#include "game/carrying/StackCollect.h"
+#include "game/construction/AvailableForPurchase.h"
+#include "game/construction/Build.h"
+#include "game/construction/BuildingManager.h"
+#include "game/construction/OutlineFill.h"
+#include "game/player/PlayerController.h"
+#include "game/presentation/VibratoManager.h"
+#include "game/state/StoredSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/core/Wiring.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Text3D.h"
+
+namespace {
+bool IsCharacter(const engine::Collider& other) { return other.gameObject().GetComponent<PlayerController>() != nullptr; }
+}  // namespace
+
+BuyBuild::KindFields BuyBuild::Kind(int kind) {
+    switch (kind) {
+        case CollectKind::Wood:
+            return {woodCountTotal, woodCountCurrent, woodCountText, woodCountTextArea, currentWood, woodSetActive};
+        case CollectKind::Plastic:
+            return {plasticCountTotal, plasticCountCurrent, plasticCountText, plasticCountTextArea, currentPlastic,
+                    plasticSetActive};
+        default:
+            return {ironCountTotal, ironCountCurrent, ironCountText, ironCountTextArea, currentIron, ironSetActive};
+    }
+}
+
+// --- lifecycle ---------------------------------------------------------------------------------
+
+void BuyBuild::Awake() {
+    engine::RequireSet(*this, buildingManager, "buildingManager");
+    engine::RequireSet(*this, buildPosTR, "buildPosTR");
+    engine::RequireSet(*this, outline, "outline");
+    engine::RequireSet(*this, buildPrefab, "buildPrefab");
+    engine::RequireSet(*this, !buyName.empty(), "buyName");
+    for (int kind = 0; kind < CollectKind::Count; ++kind) {
+        static constexpr const char* kKeys[] = {"currentWood", "currentPlastic", "currentIron"};
+        static constexpr const char* kAreas[] = {"woodCountTextArea", "plasticCountTextArea", "ironCountTextArea"};
+        static constexpr const char* kTexts[] = {"woodCountText", "plasticCountText", "ironCountText"};
+        const KindFields k = Kind(kind);
+        engine::RequireSet(*this, !k.key.empty(), kKeys[kind]);
+        engine::RequireSet(*this, k.area, kAreas[kind]);
+        engine::RequireSet(*this, k.text, kTexts[kind]);
+        authored_[static_cast<size_t>(kind)] = k.total;
+    }
+    // Each item that reaches a counter gives it a little pop.
+    receiver_ = gameObject().GetComponent<DeliveryReceiver>();
+    if (!receiver_) receiver_ = &gameObject().AddComponent<DeliveryReceiver>();
+    receiver_->itemLanded.Add(*this, [this](const Collectable& item) { PopCounter(item); });
+}
+
+void BuyBuild::Start() {
+    if (IsBought()) {
+        completed_ = true;
+        if (engine::GameObject* area = buyArea.get()) area->SetActive(false);
+        StartRoutine(buildScaling());
+        DisableTrigger();
+        return;
+    }
+    TextInit();
+    if (AvailableForPurchase* sale = AvailableForPurchase::Instance) sale->_buyBuild.emplace_back(this);
+}
+
+// --- trigger rules -----------------------------------------------------------------------------
+
+void BuyBuild::OnTriggerEnter(engine::Collider& other) {
+    if (!IsCharacter(other)) return;
+    if (dropActive && !IsBought()) dropActive = false;
+}
+
+void BuyBuild::OnTriggerStay(engine::Collider& other) {
+    if (!IsCharacter(other)) return;
+    PlayerController* player = other.gameObject().GetComponent<PlayerController>();
+    if (player->pressJoystick || dropActive || IsBought()) return;
+    if (StackCollect* stack = player->_stackCollect.get()) CollectionChecking(*stack);
+    dropActive = true;
+}
+
+void BuyBuild::OnTriggerExit(engine::Collider& other) {
+    if (IsCharacter(other)) dropActive = true;
+}
+
+// --- loading and delivery ----------------------------------------------------------------------
+
+void BuyBuild::TextInit() {
+    for (int kind = 0; kind < CollectKind::Count; ++kind) {
+        KindFields k = Kind(kind);
+        const int32_t stored = StoredSettings::GetInt(k.key);
+        if (stored == -1) {
+            k.total = 0;
+            k.current = 0;
+        } else {
+            k.current = stored != 0 ? stored : k.total;
+            // A count outside 0..requirement (an edited save, a requirement lowered since) would
+            // ask for more than the site costs, or never let it complete: clamp it.
+            if (k.current < 0 || k.current > k.total) {
+                const int32_t clamped = std::clamp(k.current, int32_t{0}, k.total);
+                std::fprintf(stderr, "sinkhole: stored %s is %d, outside 0..%d; using %d\n", k.key.c_str(), stored,
+                             k.total, clamped);
+                k.current = clamped;
+            }
+        }
+    }
+    for (int kind = 0; kind < CollectKind::Count; ++kind) ShowCount(kind, Kind(kind).current);
+    outline->fillAmount = DeliveredShare();
+    OutlineSet();
+}
+
+void BuyBuild::OutlineSet() {
+    StartRoutine(OpenBuyCheck());
+    StartRoutine(OutlineSmooth());
+}
+
+void BuyBuild::CollectionChecking(StackCollect& _stackCollect) {
+    const KindTargets counters{woodCountTextArea->transform(), plasticCountTextArea->transform(),
+                               ironCountTextArea->transform()};
+    const KindCounts takes = DeliverToSite(_stackCollect, counters,
+                                           {woodCountCurrent, plasticCountCurrent, ironCountCurrent}, receiver_.get());
+    for (int kind = 0; kind < CollectKind::Count; ++kind) StartRoutine(SetAmount(kind, -takes[static_cast<size_t>(kind)]));
+    OutlineSet();
+}
+
+void BuyBuild::PopCounter(const Collectable& item) {
+    if (completed_ || item.collectID < 0 || item.collectID >= CollectKind::Count) return;
+    engine::GameObject& area = *Kind(item.collectID).area;
+    engine::Ref<engine::Transform> counter = area.transform();
+    engine::TweenSpec pop(&area, 1.3f, 1.0f, 0.25f);
+    pop.SetEase(engine::Ease::OutBack).OnUpdate([counter](float s) {
+        if (engine::Transform* t = counter.get()) t->SetLocalScale(glm::vec3(s));
+    });
+    scene().tweens().Play(std::move(pop));
+}
+
+engine::Routine BuyBuild::SetWoodAmount(int amount) { return SetAmount(CollectKind::Wood, amount); }
+engine::Routine BuyBuild::SetPlasticAmount(int amount) { return SetAmount(CollectKind::Plastic, amount); }
+engine::Routine BuyBuild::SetIronAmount(int amount) { return SetAmount(CollectKind::Iron, amount); }
+
+engine::Routine BuyBuild::SetAmount(int kind, int amount) {
+    KindFields k = Kind(kind);
+    const int32_t old = k.current;
+    k.current += amount;
+    StoredSettings::SetInt(k.key, k.current == 0 ? -1 : k.current);
+    k.setActive = false;
+    // An older roll of this kind sees the cleared flag in between and stops.
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+
+    k.setActive = true;
+    float t = 0.0f;
+    while (k.setActive) {
+        t += 2.0f * engine::Time::deltaTime() / std::numbers::pi_v<float>;
+        const float shown = static_cast<float>(old) + static_cast<float>(k.current - old) * std::clamp(t, 0.0f, 1.0f);
+        ShowCount(kind, static_cast<int32_t>(std::trunc(shown)));
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    ShowCount(kind, k.current);
+    if (k.current <= 0) k.area->SetActive(false);
+}
+
+engine::Routine BuyBuild::OutlineSmooth() {
+    outlineSetActive = false;
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    outlineSetActive = true;
+    const float from = outline->fillAmount;
+    float t = 0.0f;
+    while (outlineSetActive) {
+        t += engine::Time::deltaTime();
+        outline->fillAmount = from + std::clamp(t, 0.0f, 1.0f) * (DeliveredShare() - from);
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+}
+
+// --- completion --------------------------------------------------------------------------------
+
+engine::Routine BuyBuild::OpenBuyCheck() {
+    co_await engine::Seconds(1.0f);
+    if (RemainingSum() != 0) co_return;
+    // Leaving and entering again within a second of the finishing delivery leaves two checks
+    // pending: the first completes the site, the second finds it done.
+    if (completed_) co_return;
+    completed_ = true;
+    if (VibratoManager::Instance) VibratoManager::Instance->HeavyVibration();
+    outlineSetActive = false;  // a smoothing still running would fill it again
+    outline->fillAmount = 0.0f;
+    StartRoutine(buildScaling());
+    DisableTrigger();
+    buildingManager->BuildCompleteCheck();
+}
+
+engine::Routine BuyBuild::buildScaling() {
+    isbuy = false;
+    buildingManager->BuildOpen();
+    std::vector<engine::Ref<engine::Transform>> pieces(transform().children().begin(), transform().children().end());
+    for (const auto& piece : pieces) {
+        StartRoutine(throughlyScaling(piece));
+        co_await engine::Seconds(0.05f);
+    }
+    instantiateBuild();
+}
+
+engine::Routine BuyBuild::throughlyScaling(engine::Ref<engine::Transform> bld) {
+    float s = 1.0f;
+    while (s > 0.0f) {
+        engine::Transform* piece = bld.get();
+        if (!piece) co_return;
+        s -= 15.0f * engine::Time::deltaTime();
+        piece->SetLocalScale(glm::vec3(std::max(s, 0.0f)));
+        co_await engine::NextFrame();
+    }
+    if (engine::Transform* piece = bld.get()) piece->SetLocalScale(glm::vec3(0.0f));
+}
+
+void BuyBuild::instantiateBuild() {
+    if (AvailableForPurchase* sale = AvailableForPurchase::Instance) sale->ListSet();
+    engine::GameObject& building =
+        scene().Instantiate(buildPrefab, transform().position(), transform().rotation(), transform().parent());
+    Build* build = building.GetComponent<Build>();
+    if (!build) engine::ReportWiring(*this, "the building template '" + buildPrefab.name() + "' has no Build");
+    build->buildPositionTR = buildPosTR;
+    StoredSettings::SetInt(buyName, 1);
+}
+
+// --- reading the state -------------------------------------------------------------------------
+
+float BuyBuild::DeliveredShare() const {
+    const int32_t total = woodCountTotal + plasticCountTotal + ironCountTotal;
+    if (total <= 0) return 1.0f;
+    return 1.0f - static_cast<float>(RemainingSum()) / static_cast<float>(total);
+}
+
+int32_t BuyBuild::RemainingSum() const { return woodCountCurrent + plasticCountCurrent + ironCountCurrent; }
+
+bool BuyBuild::IsBought() const { return StoredSettings::GetInt(buyName) == 1; }
+
+int32_t BuyBuild::DeliveredCount() const {
+    if (IsBought()) return authored_[0] + authored_[1] + authored_[2];
+    int32_t delivered = 0;
+    for (int kind = 0; kind < CollectKind::Count; ++kind) {
+        const int32_t total = authored_[static_cast<size_t>(kind)];
+        const int32_t stored = StoredSettings::GetInt(Kind(kind).key);
+        if (stored == -1) delivered += total;
+        else if (stored > 0) delivered += std::max(0, total - std::min(stored, total));
+    }
+    return delivered;
+}
+
+void BuyBuild::ShowCount(int kind, int32_t value) {
+    KindFields k = Kind(kind);
+    k.text->text = std::to_string(value);
+    if (value <= 0 && k.current <= 0) k.area->SetActive(false);
+}
+
+void BuyBuild::DisableTrigger() {
+    if (engine::Collider* trigger = gameObject().GetComponent<engine::Collider>()) trigger->SetEnabled(false);
+}
