@@ -4,6 +4,7 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/CollectableArrangement.h"
+#include "game/hole/HoleManager.h"
 #include "game/hole/popups/Point.h"
 #include "game/state/GameManager.h"
 #include "game/state/Globals.h"
@@ -30,8 +31,12 @@ float Environments::CentreHeight() const {
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
 
 void Environments::Update() {
-    if (released_ && !aboveLetGo_ && glm::distance(transform().position(), standPosition_) > kSupportLostDistance)
-        LetGoOfAbove();
+    if (!released_) return;
+    if (!aboveLetGo_ && glm::distance(transform().position(), standPosition_) > kSupportLostDistance) LetGoOfAbove();
+    if (!wentDown_ && CentreHeight() < -0.5f) {
+        wentDown_ = true;
+        if (HoleManager::Instance) HoleManager::Instance->Gulp();
+    }
     // Fell past both platforms (off the edge of the lower one): nothing will ever land.
     if (hitActive && transform().position().y < kLostHeight) {
         LetGoOfAbove();

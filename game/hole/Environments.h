@@ -90,5 +90,6 @@ private:
     glm::vec3 standPosition_{0.0f};
     bool released_ = false;
     bool aboveLetGo_ = false;
+    bool wentDown_ = false;
     engine::Routine FreezeWhenSettled();
 };

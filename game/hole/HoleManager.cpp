@@ -15,6 +15,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 void HoleManager::Awake() {
     engine::RequireSet(*this, holeController.get(), "holeController");
@@ -132,6 +133,10 @@ engine::Routine HoleManager::_HoleScaleUp() {
         transform().SetLocalScale(downSize + (firstSize - downSize) * std::clamp(t, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
+}
+
+void HoleManager::Gulp() {
+    if (engine::ParticleSystem* p = sparkles.get()) p->Emit(10);
 }
 
 void HoleManager::HolePositionReset() {

@@ -25,6 +25,7 @@
 namespace engine {
 class Mesh;
 class MeshCollider;
+class ParticleSystem;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -61,6 +62,9 @@ public:
     void HoleScaleDown();
     void HoleScaleUp();
     void HolePositionReset();
+    // Something went down through the opening: a puff of the rim's sparkles.
+    void Gulp();
+    engine::Ref<engine::ParticleSystem> sparkles;  // the rim's sparkles (on holeParticle); may be unset
     // A tween of holeSize from `value` to `lastValue`.
     engine::TweenId ScaleEffectValue(float value, float lastValue, float duration, engine::Ease type);
 

@@ -192,6 +192,7 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     manager.meshFilter = ground.GetComponent<engine::MeshRenderer>();
     manager.meshCollider = ground.GetComponent<engine::MeshCollider>();
     manager.standartDistance = t.standartDistance;
+    manager.sparkles = &sparkles;
     out.manager = &manager;
     return out;
 }
