@@ -305,7 +305,8 @@ HoleTimer& BuildTimer(Scene& s, Transform& canvas, const HoleTuning& t, const Up
     GameObject& label = Panel(s, pill.transform(), "HoleTimerText");
     engine::ui::Text& text = AddText(label, "00:20", 76, kWhite);
     text.shadow = true;
-    auto& timer = pill.AddComponent<HoleTimer>();
+    // The timer stays on the holder, which never hides: hiding the pill must not stop a countdown.
+    auto& timer = holder.AddComponent<HoleTimer>();
     timer._holeUpgradeSettings = &upgrades.hole;
     timer.counterText = &text;
     timer.targetColor = t.timerPulseColour;
