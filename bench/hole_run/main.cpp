@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     engine.scenes().LoadNow("MainScene");
     engine::Scene& scene = *engine.activeScene();
     constexpr double kFrame = 1.0 / 60.0;
-    engine.RunFrames(5, kFrame);  // the returning player's start: play is down
+    // The returning player's start: the loading screen fills and fades, then play is down.
+    engine.RunFrames(static_cast<int>((data.loading.loadTime + 1.5f) * 60.0f), kFrame);
     PlatformSwitchManager& platforms = *PlatformSwitchManager::Instance;
     platforms.SwitchToUp();
     engine.RunFrames(150, kFrame);  // the fog fades, the camera blends, the hole regains its height

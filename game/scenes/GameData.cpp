@@ -50,6 +50,7 @@ GameData LoadGameData(const std::filesystem::path& dir) {
     LoadLevels(data);
     data.characterPlatform = LoadCharacterPlatformData(dir);
     data.hole = LoadHoleData(dir);
+    data.loading = LoadLoadingSettings(dir / "loading.json");
     data.sounds = LoadGameSounds(dir / "sounds.json");
     return data;
 }

@@ -8,6 +8,7 @@
 
 #include "game/hole/HoleData.h"
 #include "game/scenes/CharacterPlatformData.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/models/ModelParts.h"
 #include "game/presentation/GameSounds.h"
 #include "game/state/LevelScriptable.h"
@@ -18,6 +19,7 @@ struct GameData {
     std::map<std::string, ModelSpec> levelTemplates;
     CharacterPlatformData characterPlatform;
     HoleData hole;
+    LoadingSettings loading;
     GameSoundSet sounds;
 };
 

@@ -23,7 +23,6 @@
 #include "game/presentation/BoingScale.h"
 #include "game/presentation/swipeHand.h"
 #include "game/scenes/CharacterPlatformData.h"
-#include "game/scenes/LaunchHandOver.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
@@ -474,7 +473,5 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     // points at the transfer pad.
     if (CameraManager* cameras = character.construction.cameras) cameras->vCamHole = rig.holeCamera;
     if (IndicatorManager* arrow = character.construction.indicator) arrow->controlCenterTR = &rig.pad->transform();
-
-    s.CreateObject("LaunchHandOver").AddComponent<LaunchHandOver>();
     return rig;
 }

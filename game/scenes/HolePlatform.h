@@ -5,8 +5,9 @@
 // transfer pad on the character platform, the hole-upgrade panel, the tutorials and the
 // platform switch.
 //
-// On a first launch the hole camera is live and PLAY starts the first run; a returning player
-// starts on the character platform (LaunchHandOver).
+// On a first launch the hole camera is live and PLAY starts the first run; a returning player is
+// put on the character platform by the loading screen's hand-over (the main scene wires it to
+// `platforms`).
 #include <vector>
 
 #include "game/scenes/CharacterPlatform.h"

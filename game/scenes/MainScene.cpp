@@ -3,6 +3,9 @@
 #include "game/scenes/CharacterPlatform.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/HolePlatform.h"
+#include "game/hole/PlatformSwitchManager.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/state/LoadingGame.h"
 #include "game/models/ModelParts.h"
 #include "game/scenes/SpineScreens.h"
 #include "game/presentation/VibratoManager.h"
@@ -60,7 +63,17 @@ void BuildMainScene(Scene& s, const GameData& data) {
     const CharacterPlatform lower = BuildCharacterPlatform(
         s, data.characterPlatform,
         {.ui = &ui, .mainCamera = &mainCamera, .moneyCounter = screens.moneyCounter, .controlBySwitch = true});
-    BuildHolePlatform(s, data.hole, data.characterPlatform, lower, *screens.canvas);
+    const HolePlatformRig upper = BuildHolePlatform(s, data.hole, data.characterPlatform, lower, *screens.canvas);
+
+    // The loading panel over everything; when its bar is full it hands play to the right platform.
+    LoadingGame& loading = BuildLoadingScreen(s, screens.canvas->transform(), data.loading);
+    PlatformSwitchManager& platforms = *upper.platforms;
+    engine::Ref<PlatformSwitchManager> switcher = &platforms;
+    loading.switchToBottom = [switcher] {
+        if (PlatformSwitchManager* p = switcher.get()) p->SwitchToBottom();
+    };
+    loading.joystickTutorialGO = platforms.joystickTutorialGO;
+    loading.dropTheJunksGO = platforms.dropTheJunksGO;
 }
 
 void RegisterGameScenes(engine::Engine& engine, const GameData& data) {

@@ -62,12 +62,12 @@ check "damaged save kept byte for byte as $aside" $?
 grep -q '"levelIndex": 1' "$work/again.json"
 check "the save is read back on the next launch" $?
 
-# A replay ends in the same state every time (timing figures aside): a first launch, PLAY, then
-# a drag that steers the hole along the main street.
+# A replay ends in the same state every time (timing figures aside): a first launch, the loading
+# screen (its 6 s and a little), PLAY, then a drag that steers the hole along the main street.
 {
   echo "sinkhole-input 1 540x960"
   f=1
-  for i in $(seq 1 40); do echo "$f 0.016666666666666666 ---- 270 480 - -"; f=$((f + 1)); done
+  for i in $(seq 1 400); do echo "$f 0.016666666666666666 ---- 270 480 - -"; f=$((f + 1)); done
   echo "$f 0.016666666666666666 DH-- 270 190 - -"; f=$((f + 1))
   echo "$f 0.016666666666666666 --U- 270 190 - -"; f=$((f + 1))
   echo "$f 0.016666666666666666 DH-- 270 300 - -"; f=$((f + 1))

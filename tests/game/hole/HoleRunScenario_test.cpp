@@ -1,6 +1,7 @@
-// A hole run in the game's own main scene, as a first launch plays it: PLAY starts steering and
-// the countdown, the hole swallows the small things of the main street, their items rain onto the
-// character platform, at zero play goes down and the character picks an item up.
+// A hole run in the game's own main scene, as a first launch plays it: after the loading screen
+// PLAY starts steering and the countdown, the hole swallows the small things of the main street,
+// their items rain onto the character platform, at zero play goes down and the character picks
+// an item up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,7 +62,7 @@ protected:
 };
 
 TEST_F(HoleRunScenario, AFirstRunSwallowsTheStreetAndItsItemsLandBelowWhereTheCharacterGathersThem) {
-    Frames(30);
+    Seconds(data.loading.loadTime + 0.2);  // the loading screen's bar fills, the hints show
     PlatformSwitchManager* platforms = PlatformSwitchManager::Instance;
     HoleController* hole = HoleController::Instance;
     ASSERT_TRUE(platforms && hole && PlayerController::Instance);

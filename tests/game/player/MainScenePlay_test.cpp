@@ -1,5 +1,5 @@
-// The main scene as the game launches it for a returning player: play starts on the character
-// platform, the character walks under the finger and the main camera follows it.
+// The main scene as the game launches it for a returning player: after the loading screen, play
+// is on the character platform, the character walks under the finger and the main camera follows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +30,9 @@ protected:
         data = LoadGameData(dir && *dir ? dir : "data");
         RegisterGameScenes(engine, data);
         engine.scenes().LoadNow("MainScene");
+        // The loading screen hands play to the character platform when its bar is full; the
+        // camera has come down by the end of its fade.
+        Seconds(data.loading.loadTime + 1.5);
     }
     ~MainScenePlay() override {
         engine.scenes().UnloadActive();
