@@ -335,7 +335,9 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     Tutorials out;
     GameObject& steering = Panel(s, canvas, "JoystickTutorial");
     HintText(s, steering.transform(), "JoystickTutorialText", "DRAG TO MOVE THE HOLE", {0.5f, 0.40f}, 64);
-    GameObject& hand = Box(s, steering.transform(), "SwipeHand", {0.5f, 0.33f}, {110, 110});
+    // The hand swings its parent: a holder of its own, so the text stays level.
+    GameObject& handHolder = Box(s, steering.transform(), "SwipeHandHolder", {0.5f, 0.33f}, {110, 110});
+    GameObject& hand = Box(s, handHolder.transform(), "SwipeHand", {0.5f, 0.5f}, {110, 110});
     AddImage(hand, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), engine::ui::ImageShape::Circle);
     GameObject& tip = Box(s, hand.transform(), "SwipeHandTip", {0.5f, 0.5f}, {56, 56});
     AddImage(tip, kBlue, engine::ui::ImageShape::Circle);
