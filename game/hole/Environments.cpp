@@ -6,6 +6,7 @@
 #include "game/carrying/CollectableArrangement.h"
 #include "game/hole/HoleManager.h"
 #include "game/hole/popups/Point.h"
+#include "game/presentation/GameSounds.h"
 #include "game/state/GameManager.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
@@ -187,6 +188,7 @@ void Environments::HitGround(engine::Transform& ground) {
         popup.transform().SetLocalScale(glm::vec3(engine::Random::Range(0.6f, 1.0f)));
     }
     if (GameManager::Instance) GameManager::Instance->MoneyUpdate(earnMoney);
+    GameSounds::Play(GameSound::Payout);
     if (deadParticlePrefab)
         scene().Instantiate(deadParticlePrefab, at + glm::vec3(0.0f, 1.0f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     ScatterItems(ground);

@@ -4,6 +4,7 @@
 
 #include "game/hole/HoleController.h"
 #include "game/presentation/BoingScale.h"
+#include "game/presentation/GameSounds.h"
 #include "game/state/Globals.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
 #include "platform/core/GameObject.h"
@@ -137,6 +138,7 @@ engine::Routine HoleManager::_HoleScaleUp() {
 
 void HoleManager::Gulp() {
     if (engine::ParticleSystem* p = sparkles.get()) p->Emit(10);
+    GameSounds::Play(GameSound::Swallow);
 }
 
 void HoleManager::HolePositionReset() {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "game/hole/PlatformSwitchManager.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/VibratoManager.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
@@ -60,6 +61,7 @@ engine::Routine HoleTimer::DigitalCounter() {
         if (c <= 3) {
             StartRoutine(CounterTextColorSet());
             if (VibratoManager::Instance) VibratoManager::Instance->LightVibration();
+            GameSounds::Play(GameSound::TimerTick);
         }
         c -= 1;
         co_await engine::Seconds(1.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hole/PlatformSwitchManager.h"
+#include "game/presentation/GameSounds.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -70,6 +71,7 @@ void TransUpPlatform::TransUpPlatformOpen() {
     if (transOpened) return;
     triggerActive = false;
     transOpened = true;
+    GameSounds::Play(GameSound::PadFire);
     if (PlayerController* player = PlayerController::Instance) {
         player->PlayerControlDeActive();
         player->PlayerSetDestination(*characterTargetPosTR);
