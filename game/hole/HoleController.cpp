@@ -44,7 +44,8 @@ void HoleController::OnNotify(ObserverSystem::NotificationType notificationType)
 
 void HoleController::GameStart() {
     if (engine::Collider* c = _collider.get()) c->SetEnabled(true);
-    OnUpdate.Add(*this, [this] { _Update(); });
+    // A second start while steering (a developer key during a run) must not steer twice a frame.
+    if (!steering()) OnUpdate.Add(*this, [this] { _Update(); });
 }
 
 void HoleController::HoleControlDeActive() {

@@ -44,6 +44,7 @@ public:
     glm::vec3 camFirstPosition{0.0f};
     engine::Ref<engine::Collider> _collider;  // the own collider, switched on by GameStart
 
+    // Switches the detector on and steering on (once: a second call while steering adds nothing).
     void GameStart();
     void HoleControlDeActive();
     void OnNotify(ObserverSystem::NotificationType notificationType) override;

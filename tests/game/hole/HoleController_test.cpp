@@ -44,6 +44,7 @@ TEST_F(HoleSteering, SpeedFollowsTheSpeedLevelLessFivePercentPerRadiusTierButNev
 
 TEST_F(HoleSteering, TheHoleGoesTheFingersWayAtOneSpeedWhateverTheDistance) {
     controller->GameStart();
+    controller->GameStart();  // started twice (a developer key mid-run): still one step a frame
     const glm::vec3 start = holeAt();
     Drag({40, 0}, 30);  // half a second to the right
     const glm::vec3 near = holeAt();
