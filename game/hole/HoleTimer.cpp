@@ -36,10 +36,13 @@ void HoleTimer::Initial() {
 
 void HoleTimer::OnNotify(ObserverSystem::NotificationType notificationType) {
     if (notificationType == ObserverSystem::NotificationType::Start && StoredSettings::GetInt(StoredKeys::gameopened) == 0)
-        StartRoutine(DigitalCounter());
+        CounterStart();
 }
 
-void HoleTimer::CounterStart() { StartRoutine(DigitalCounter()); }
+void HoleTimer::CounterStart() {
+    // One run at a time: a second start (a developer key mid-run) would count twice and end twice.
+    if (!counting_) StartRoutine(DigitalCounter());
+}
 
 void HoleTimer::CounterEnd() {
     if (PlatformSwitchManager::Instance) PlatformSwitchManager::Instance->SwitchToBottom();

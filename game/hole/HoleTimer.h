@@ -37,6 +37,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Deactivating the object stops its routines, the countdown with them.
+    void OnDisable() override { counting_ = false; }
 
 private:
     engine::Routine DigitalCounter();

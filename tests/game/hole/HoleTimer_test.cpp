@@ -116,6 +116,10 @@ TEST_F(Countdown, StartCountsDownOnlyOnTheFirstLaunch) {
     timer->OnNotify(ObserverSystem::NotificationType::Start);
     Seconds(1.5);
     EXPECT_EQ(text->text(), "00:11");
+    timer->CounterStart();  // a second start mid-run (a developer key) starts no second countdown
+    EXPECT_EQ(text->text(), "00:11");
+    Seconds(1.0);
+    EXPECT_EQ(text->text(), "00:10");
 }
 
 }  // namespace
