@@ -1,16 +1,36 @@
 #include "game/hole/HoleData.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/data/DataReader.h"
 
 namespace {
 
-float Positive(const engine::DataReader& object, std::string_view field, float fallback) {
+// Bounds on what the files may say, so that no value the game cannot mean gets in.
+constexpr float kMaxExtent = 1000.0f;  // metres, positions and offsets
+constexpr float kMaxSize = 100.0f;     // metres, sizes
+constexpr int kMaxEntries = 5000;      // objects per tier, models
+constexpr int kMaxMoney = 100000;
+constexpr int kMaxCoins = 20;
+
+float Positive(const engine::DataReader& object, std::string_view field, float fallback, float high = kMaxSize) {
     if (!object.Has(field)) return fallback;
     const float v = object[field].Float();
-    if (!(v > 0.0f)) object[field].Fail("a number > 0");
+    if (!(v > 0.0f && v <= high)) object[field].Fail("a number above 0 and at most " + std::to_string(static_cast<int>(high)));
     return v;
+}
+
+glm::vec3 Bounded(const engine::DataReader& value) {
+    const glm::vec3 v = value.Vec3();
+    for (int i = 0; i < 3; ++i)
+        if (!(std::abs(v[i]) <= kMaxExtent)) value.Fail("three numbers from -1000 to 1000");
+    return v;
+}
+
+glm::vec3 Bounded(const engine::DataReader& object, std::string_view field, glm::vec3 fallback) {
+    auto value = object.Optional(field);
+    return value ? Bounded(*value) : fallback;
 }
 
 glm::vec4 Colour(const engine::DataReader& object, std::string_view field, glm::vec4 fallback) {
@@ -18,9 +38,9 @@ glm::vec4 Colour(const engine::DataReader& object, std::string_view field, glm::
     return fallback;
 }
 
-int WholeAtLeastZero(const engine::DataReader& object, std::string_view field) {
+int WholeInRange(const engine::DataReader& object, std::string_view field, int high) {
     const int v = object[field].Int();
-    if (v < 0) object[field].Fail("a whole number >= 0");
+    if (v < 0 || v > high) object[field].Fail("a whole number from 0 to " + std::to_string(high));
     return v;
 }
 
@@ -46,34 +66,38 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
     const engine::DataReader hole = root["hole"];
     hole.AllowOnlyFields({"start", "openingRadius", "standartDistance", "detectorRadius", "pitDepth", "pitColor",
                           "rimGlowColor"});
-    t.holeStart = hole.Vec3("start", t.holeStart);
-    if (t.holeStart.y != 0.0f) hole["start"].Fail("a point at height 0 (the platform's surface)");
-    t.openingRadius = Positive(hole, "openingRadius", t.openingRadius);
-    t.standartDistance = Positive(hole, "standartDistance", t.standartDistance);
+    t.holeStart = Bounded(hole, "start", t.holeStart);
+    t.openingRadius = Positive(hole, "openingRadius", t.openingRadius, 3.0f);
+    // The opening is cut at the start: on the surface, inside the hole's bounds, clear of the edges.
+    if (t.holeStart.y != 0.0f || t.holeStart.x < -18.0f || t.holeStart.x > 18.0f || t.holeStart.z < -10.0f ||
+        t.holeStart.z > 9.0f || std::abs(t.holeStart.x) + t.openingRadius > 0.5f * t.groundWidth - 0.5f ||
+        std::abs(t.holeStart.z) + t.openingRadius > 0.5f * t.groundDepth - 0.5f)
+        hole["start"].Fail("a point at height 0 within x -18..18 and z -10..9, its opening clear of the ground's edges");
+    t.standartDistance = Positive(hole, "standartDistance", t.standartDistance, 10.0f);
     if (t.standartDistance < t.openingRadius) hole["standartDistance"].Fail("at least openingRadius (it finds the rim)");
-    t.detectorRadius = Positive(hole, "detectorRadius", t.detectorRadius);
-    t.pitDepth = Positive(hole, "pitDepth", t.pitDepth);
+    t.detectorRadius = Positive(hole, "detectorRadius", t.detectorRadius, 5.0f);
+    t.pitDepth = Positive(hole, "pitDepth", t.pitDepth, 20.0f);
     t.pitColour = Colour(hole, "pitColor", t.pitColour);
     t.rimGlowColour = Colour(hole, "rimGlowColor", t.rimGlowColour);
 
     const engine::DataReader camera = root["camera"];
     camera.AllowOnlyFields({"offset", "pitch", "fieldOfView", "followDepth"});
-    t.cameraOffset = camera.Vec3("offset", t.cameraOffset);
+    t.cameraOffset = Bounded(camera, "offset", t.cameraOffset);
     t.cameraPitch = camera.FloatInRange("pitch", t.cameraPitch, -89.0f, -10.0f);
     t.cameraFieldOfView = camera.FloatInRange("fieldOfView", t.cameraFieldOfView, 20.0f, 100.0f);
-    t.cameraFollowDepth = camera.Float("followDepth", t.cameraFollowDepth);
+    t.cameraFollowDepth = camera.FloatInRange("followDepth", t.cameraFollowDepth, -20.0f, 20.0f);
 
     const engine::DataReader sw = root["switch"];
     sw.AllowOnlyFields({"firstFog", "lastFog", "panelDelay"});
-    t.firstFog = Positive(sw, "firstFog", t.firstFog);
-    t.lastFog = Positive(sw, "lastFog", t.lastFog);
+    t.firstFog = Positive(sw, "firstFog", t.firstFog, kMaxExtent);
+    t.lastFog = Positive(sw, "lastFog", t.lastFog, kMaxExtent);
     if (t.lastFog <= t.firstFog + 8.0f) sw["lastFog"].Fail("more than firstFog + 8");
     t.panelDelay = sw.FloatInRange("panelDelay", t.panelDelay, 0.0f, 10.0f);
 
     const engine::DataReader pad = root["pad"];
     pad.AllowOnlyFields({"position", "radius", "color"});
-    t.padPosition = pad.Vec3("position", t.padPosition);
-    t.padRadius = Positive(pad, "radius", t.padRadius);
+    t.padPosition = Bounded(pad, "position", t.padPosition);
+    t.padRadius = Positive(pad, "radius", t.padRadius, 10.0f);
     t.padColour = Colour(pad, "color", t.padColour);
 
     const engine::DataReader timer = root["timer"];
@@ -86,17 +110,19 @@ HoleWorld ReadHoleWorld(const engine::DataReader& root) {
     root.AllowOnlyFields({"lockedColor", "models", "tiers"});
     HoleWorld w;
     w.lockedColour = Colour(root, "lockedColor", w.lockedColour);
+    if (root["models"].Fields().size() > static_cast<size_t>(kMaxEntries)) root["models"].Fail("at most 5000 models");
     root["models"].ForEachField([&](const std::string& name, const engine::DataReader& m) {
         m.AllowOnlyFields({"parts", "collider"});
         EnvironmentModel model;
         model.model = ReadModel(m["parts"]);
-        if (model.model.parts.empty()) m["parts"].Fail("at least one part");
+        if (model.model.parts.empty() || model.model.parts.size() > 64) m["parts"].Fail("1 to 64 parts");
         const engine::DataReader collider = m["collider"];
         collider.AllowOnlyFields({"size", "center"});
         model.colliderSize = collider["size"].Vec3();
-        if (!(model.colliderSize.x > 0.0f && model.colliderSize.y > 0.0f && model.colliderSize.z > 0.0f))
-            collider["size"].Fail("three sizes > 0");
-        model.colliderCenter = collider.Vec3("center", glm::vec3(0.0f, model.colliderSize.y * 0.5f, 0.0f));
+        for (int i = 0; i < 3; ++i)
+            if (!(model.colliderSize[i] > 0.0f && model.colliderSize[i] <= kMaxSize))
+                collider["size"].Fail("three sizes above 0 and at most 100");
+        model.colliderCenter = Bounded(collider, "center", glm::vec3(0.0f, model.colliderSize.y * 0.5f, 0.0f));
         w.models[name] = std::move(model);
     });
     const engine::DataReader tiers = root["tiers"];
@@ -104,16 +130,17 @@ HoleWorld ReadHoleWorld(const engine::DataReader& root) {
     for (size_t tier = 0; tier < 3; ++tier) {
         const engine::DataReader list = tiers[tier];
         if (!list.IsArray()) list.Fail("a list of objects");
+        if (list.Size() > static_cast<size_t>(kMaxEntries)) list.Fail("at most 5000 objects");
         list.ForEach([&](const engine::DataReader& o) {
             o.AllowOnlyFields({"model", "position", "heading", "earnMoney", "coinCount"});
             EnvironmentSpec spec;
             spec.model = o["model"].String();
             if (!w.models.count(spec.model)) o["model"].Fail("the name of a model in 'models'");
-            spec.position = o["position"].Vec3();
+            spec.position = Bounded(o["position"]);
             if (spec.position.y < 0.0f) o["position"].Fail("a point on or above the platform (height >= 0)");
-            spec.heading = o.Float("heading", 0.0f);
-            spec.earnMoney = WholeAtLeastZero(o, "earnMoney");
-            spec.coinCount = WholeAtLeastZero(o, "coinCount");
+            spec.heading = o.FloatInRange("heading", 0.0f, -360.0f, 360.0f);
+            spec.earnMoney = WholeInRange(o, "earnMoney", kMaxMoney);
+            spec.coinCount = WholeInRange(o, "coinCount", kMaxCoins);
             w.tiers[tier].push_back(std::move(spec));
         });
     }

@@ -41,6 +41,7 @@ TEST(HoleData, BrokenWorldsAreRefusedNamingTheFieldAndWhatWasFound) {
     } cases[] = {
         {World(449), "found 449"},
         {World(450, R"(, "earnMoney": -1)"), "earnMoney"},
+        {World(450, R"(, "coinCount": 1000)"), "coinCount"},
         {World(450, R"(, "model": "tower")"), "model"},
         {World(450, R"(, "position": [0, -1, 0])"), "position"},
         {World(450, R"(, "colour": 3)"), "colour"},
@@ -59,18 +60,22 @@ TEST(HoleData, BrokenWorldsAreRefusedNamingTheFieldAndWhatWasFound) {
 }
 
 TEST(HoleData, TuningOutsideWhatTheHoleNeedsIsRefused) {
-    const std::string base = R"("hole": {}, "camera": {}, "switch": {}, "pad": {}, "timer": {})";
+    const std::string base = R"("camera": {}, "switch": {}, "pad": {}, "timer": {})";
     struct Case {
-        std::string ground;
+        std::string ground, hole;
         std::string mentions;
     } cases[] = {
-        {R"({"width": 30})", "width"},         // narrower than the hole's bounds
-        {R"({"rimSegments": 30})", "rimSegments"},  // not a multiple of 4
-        {R"({"depth": -4})", "depth"},
+        {R"({"width": 30})", "{}", "width"},              // narrower than the hole's bounds
+        {R"({"rimSegments": 30})", "{}", "rimSegments"},  // not a multiple of 4
+        {R"({"depth": -4})", "{}", "depth"},
+        {"{}", R"({"start": [19, 0, -5]})", "start"},    // outside the hole's bounds
+        {"{}", R"({"start": [0, 1, -5]})", "start"},     // above the surface
+        {"{}", R"({"openingRadius": 2, "standartDistance": 1})", "standartDistance"},  // finds no rim
     };
     for (const Case& c : cases) {
         try {
-            ReadHoleTuning(engine::DataReader::Parse(R"({"ground": )" + c.ground + ", " + base + "}", "hole.json"));
+            ReadHoleTuning(engine::DataReader::Parse(R"({"ground": )" + c.ground + R"(, "hole": )" + c.hole + ", " + base + "}",
+                                                     "hole.json"));
             ADD_FAILURE() << "accepted: " << c.mentions;
         } catch (const engine::DataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
