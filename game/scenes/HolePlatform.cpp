@@ -98,11 +98,14 @@ public:
     }
 };
 
-// The steering tutorial goes once the player steers the hole.
+// The steering tutorial goes once the player steers the hole, or once play has left the hole
+// platform without it.
 class HiddenOnceSteered : public engine::Component {
 public:
     void LateUpdate() override {
-        if (HoleController* c = HoleController::Instance; c && c->press && c->steering()) gameObject().SetActive(false);
+        const HoleController* c = HoleController::Instance;
+        const PlatformSwitchManager* platforms = PlatformSwitchManager::Instance;
+        if ((c && c->press && c->steering()) || (platforms && !platforms->holeInPlay())) gameObject().SetActive(false);
     }
 };
 
