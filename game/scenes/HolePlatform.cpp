@@ -416,7 +416,7 @@ TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatform
     GameObject& target = s.CreateObject("PadTarget", &pad.transform());
     target.AddComponent<WalkableSpot>();
 
-    GameObject& bar = Box(s, canvas, "TransferCharge", {0.5f, 0.0f}, {560, 56}, {0, 520});
+    GameObject& bar = Box(s, canvas, "TransferCharge", {0.5f, 0.0f}, {560, 56}, {0, 660});
     AddImage(bar, kShade, engine::ui::ImageShape::RoundedRectangle, 28);
     GameObject& fill = s.CreateObject("TransferChargeFill", &bar.transform());
     fill.AddComponent<engine::ui::RectTransform>().SetStretch({8, 8}, {8, 8});
