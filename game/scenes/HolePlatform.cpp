@@ -109,6 +109,15 @@ public:
     }
 };
 
+// The second tutorial (the character platform's) goes if play goes up before it was dismissed.
+class HiddenWhenPlayGoesUp : public engine::Component {
+public:
+    void LateUpdate() override {
+        if (const PlatformSwitchManager* platforms = PlatformSwitchManager::Instance; platforms && platforms->holeInPlay())
+            gameObject().SetActive(false);
+    }
+};
+
 GameObject& BuildGround(Scene& s, const HoleTuning& t) {
     auto mesh = std::make_shared<engine::Mesh>(HoleGroundMesh(t.groundWidth, t.groundDepth, {t.holeStart.x, t.holeStart.z},
                                                               t.openingRadius, t.rimSegments, t.groundColour));
@@ -362,6 +371,7 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     HintText(s, card.transform(), "JoystickTutorial2Text", "PICK UP WHAT FELL\nAND BUILD THE CITY", {0.5f, 0.66f}, 60);
     AddButton(s, card.transform(), "JoystickTutorial2Ok", {0.5f, 0.0f}, {300, 120}, {0, 90}, kGreen, "OK", platforms,
               [&platforms] { platforms.JoyStick2Close(); });
+    collect.AddComponent<HiddenWhenPlayGoesUp>();
     collect.SetActive(false);
     out.collect = &collect;
     return out;
