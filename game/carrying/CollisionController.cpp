@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/presentation/GameSounds.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
 #include "game/state/Globals.h"
@@ -31,8 +32,10 @@ void CollisionController::OnTriggerEnter(engine::Collider& other) {
     const auto carried = static_cast<int64_t>(stack->collectionTrs.size());
     if (carried < Tables().stackCapacity.ValueAt(Globals::stackCapacityLevel))
         stack->Collecting(*item);  // the stack may still refuse it while a delivery starts
-    else
+    else {
+        GameSounds::Play(GameSound::StackFull);
         StartRoutine(FullCapacity());
+    }
 }
 
 engine::Routine CollisionController::FullCapacity() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "game/presentation/GameSounds.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/DeliveryReceiver.h"
 #include "game/presentation/VibratoManager.h"
@@ -91,6 +92,7 @@ void StackCollect::Collecting(Collectable& collectable) {
     collectionTrs.emplace_back(collectable);
     currentStackCount = static_cast<int32_t>(collectionTrs.size());
     SetCarrying(true);
+    GameSounds::Play(GameSound::Pickup);
     StartRoutine(ComeToMe(engine::Ref<Collectable>(collectable), currentStackCount - 1));
     if (scallingEffectActive) StartRoutine(scaleCalling());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/presentation/GameSounds.h"
 #include "game/construction/MoneyCollect.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
@@ -21,6 +22,7 @@ void Banknot::OnTriggerEnter(engine::Collider& other) {
     if (MoneyCollect* pile = mnyCollect.get()) --pile->moneyNum;
     for (engine::Collider* own : gameObject().GetComponentsInChildren<engine::Collider>(true)) own->SetEnabled(false);
     if (GameManager* game = GameManager::Instance) game->MoneyUpdate(banknotValue);
+    GameSounds::Play(GameSound::Banknote);
     target = player->moneyTarget;
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) engine::Destroy(*body);
     StartRoutine(Flight());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/presentation/GameSounds.h"
 #include "game/construction/CreateMoney.h"
 #include "game/state/Globals.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +56,7 @@ engine::Routine Build::Raise() {
 }
 
 engine::Routine Build::Piece(engine::Ref<engine::Transform> piece, glm::vec3 size) {
+    GameSounds::Play(GameSound::BuildRise);
     float c = 0.0f;
     do {
         if (!piece) co_return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "game/presentation/GameSounds.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/DeliveryReceiver.h"
 #include "game/carrying/SiteDelivery.h"
@@ -138,6 +139,7 @@ void BuyBuild::CollectionChecking(StackCollect& _stackCollect) {
 
 void BuyBuild::PopCounter(const Collectable& item) {
     if (completed_ || item.collectID < 0 || item.collectID >= CollectKind::Count) return;
+    GameSounds::Play(GameSound::Deliver);
     engine::GameObject& area = *Kind(item.collectID).area;
     engine::Ref<engine::Transform> counter = area.transform();
     engine::TweenSpec pop(&area, 1.3f, 1.0f, 0.25f);
@@ -199,6 +201,7 @@ engine::Routine BuyBuild::OpenBuyCheck() {
     if (completed_) co_return;
     completed_ = true;
     if (VibratoManager::Instance) VibratoManager::Instance->HeavyVibration();
+    GameSounds::Play(GameSound::SiteComplete);
     outlineSetActive = false;  // a smoothing still running would fill it again
     outline->fillAmount = 0.0f;
     StartRoutine(buildScaling());
