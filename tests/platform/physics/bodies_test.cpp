@@ -376,8 +376,27 @@ TEST_F(Bodies, SpinIsCappedAtTheBodysLargestAngularVelocity) {
     rb.SetMaxAngularVelocity(50.0f);
     rb.AddTorque(glm::vec3(2000, -2000, 2000));
     Steps(1);
-    EXPECT_NEAR(glm::length(rb.angularVelocity()), 50.0f, 1e-2f);
+    // Capped before the step turns it (the turn of a lopsided box trades a little spin between axes).
+    EXPECT_LE(glm::length(rb.angularVelocity()), 50.0f + 1e-2f);
+    EXPECT_GT(glm::length(rb.angularVelocity()), 45.0f);
     EXPECT_THROW(rb.SetMaxAngularVelocity(0.0f), std::invalid_argument);
+}
+
+// An item thrown from the ground with a hard spin (the landing scatter): the contacts see only the
+// capped spin, so the throw lifts it by the force's few metres per second instead of flinging it.
+TEST_F(Bodies, AHardSpinOnTheGroundDoesNotLaunchTheBody) {
+    MakeGround(0.0f);
+    GameObject& item = MakeBox("item", glm::vec3(0, 0.15f, 0), glm::vec3(0.5f, 0.3f, 0.3f), false, Body::Dynamic);
+    auto& rb = *item.GetComponent<engine::Rigidbody>();
+    rb.AddForce(glm::vec3(60, 300, -40));  // 6.2 m/s for one step
+    rb.AddTorque(glm::vec3(2000, -1500, 1800));
+    float fastest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Steps(1);
+        fastest = std::max(fastest, glm::length(rb.velocity()));
+        EXPECT_LE(glm::length(rb.angularVelocity()), 7.0f + 1e-3f);
+    }
+    EXPECT_LT(fastest, 8.0f);
 }
 
 }  // namespace
