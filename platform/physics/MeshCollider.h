@@ -43,6 +43,7 @@ public:
 protected:
     btCollisionShape* CreateShape(const glm::vec3& scale, btCollisionShape*& companion) override;
     bool supportsDynamicBody() const override { return false; }
+    bool resizesInPlace() const override { return false; }
 
 private:
     void BindArrays();

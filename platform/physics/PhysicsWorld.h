@@ -60,6 +60,7 @@
 #include "platform/physics/Collision.h"
 
 class btCollisionShape;
+class btCollisionObject;
 
 namespace engine {
 
@@ -160,6 +161,8 @@ private:
 
     void Flush();
     void RebuildCollider(Collider& collider);
+    bool ResizeInPlace(Collider& collider);
+    void ForgetContacts(btCollisionObject& object);
     void RebuildBody(Rigidbody& body);
     void DetachCollider(Collider& collider);
     void RemoveProxy(Collider& collider);

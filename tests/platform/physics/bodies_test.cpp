@@ -145,6 +145,31 @@ TEST_F(Bodies, GameCodeTeleportsDynamicBodiesAndScalesColliders) {
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
+// A sleeping body that shrinks wakes and settles on its new size (its old contacts held it at the
+// old one); one squashed and stretched every frame stays on the ground.
+TEST_F(Bodies, ScalingABodyKeepsItOnTheGround) {
+    MakeGround(0.0f);
+    GameObject& box = MakeBox("box", glm::vec3(0, 0.5f, 0), glm::vec3(1), false, Body::Dynamic);
+    auto& rb = *box.GetComponent<engine::Rigidbody>();
+    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(rb.IsSleeping());
+
+    box.transform().SetLocalScale(glm::vec3(0.5f));
+    Steps(40);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
+
+    float fastest = 0.0f;
+    for (int f = 0; f <= 60; ++f) {
+        const float t = 1.0f - std::abs(static_cast<float>(f) / 30.0f - 1.0f);  // 0 .. 1 .. 0
+        box.transform().SetLocalScale(glm::vec3(0.5f - 0.25f * t, 0.5f + 0.2f * t, 0.5f - 0.25f * t));
+        Frame();
+        fastest = std::max(fastest, glm::length(rb.velocity()));
+    }
+    Steps(30);
+    EXPECT_LT(fastest, 2.0f);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
+}
+
 TEST_F(Bodies, RigidbodyAddedAndRemovedAtRunTime) {
     MakeGround(0.0f);
     GameObject& crate = MakeBox("crate", glm::vec3(0, 3, 0));
