@@ -478,41 +478,6 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
     if (rb.body_ && rb.body_->getBroadphaseHandle()) bullet_->world.removeRigidBody(rb.body_);
 }
 
-void PhysicsWorld::MeshVerticesChanged(MeshCollider& mesh) {
-    btCollisionObject* o = mesh.proxy_;
-    if (!o && mesh.body_ && mesh.body_->body_) {
-        o = mesh.body_->body_;
-        if (mesh.body_->compound_) static_cast<btCompoundShape*>(mesh.body_->compound_)->recalculateLocalAabb();
-    }
-    if (!o || !o->getBroadphaseHandle()) return;
-    bullet_->world.updateSingleAabb(o);
-    // Contacts cached against the old triangles must not survive: drop the mesh's narrow-phase
-    // state, so the next step finds its contacts anew (its pairs keep their Stay). Bodies resting
-    // on it wake up (the ground changed under them), and the mesh stays active for that step.
-    struct Clean : btOverlapCallback {
-        btBroadphaseProxy* mesh;
-        btDispatcher* dispatcher;
-        bool processOverlap(btBroadphasePair& pair) override {
-            if (pair.m_pProxy0 != mesh && pair.m_pProxy1 != mesh) return false;
-            btBroadphaseProxy* other = pair.m_pProxy0 == mesh ? pair.m_pProxy1 : pair.m_pProxy0;
-            auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
-            if (!object->isStaticOrKinematicObject() && !object->isActive()) object->activate();
-            if (pair.m_algorithm) {
-                pair.m_algorithm->~btCollisionAlgorithm();
-                dispatcher->freeCollisionAlgorithm(pair.m_algorithm);
-                pair.m_algorithm = nullptr;
-            }
-            return false;
-        }
-    } clean;
-    clean.mesh = o->getBroadphaseHandle();
-    clean.dispatcher = &bullet_->dispatcher;
-    bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&clean, &bullet_->dispatcher);
-    o->forceActivationState(ACTIVE_TAG);
-    if (mesh.proxy_) colliders_[mesh.slot_].awake = 2;
-    else if (mesh.body_ && mesh.body_->kinematic_) mesh.body_->kinematicAwake_ = 2;
-}
-
 // --- the step ---------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {

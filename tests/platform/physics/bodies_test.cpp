@@ -238,26 +238,84 @@ TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
     EXPECT_EQ(log.entries.back().event, "CollisionExit");
 }
 
-TEST_F(Bodies, ASleepingBodyWakesWhenTheMeshUnderItChanges) {
+TEST_F(Bodies, ARefitWakesOnlyWhatItChangedTheGroundUnder) {
     GameObject& sheet = scene().CreateObject("sheet");
     auto& mesh = sheet.AddComponent<engine::MeshCollider>();
     mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
-    GameObject& ball = MakeBox("crate", glm::vec3(3, 0.25f, 0), glm::vec3(0.5f), false, Body::Dynamic);
-    auto& rb = *ball.GetComponent<engine::Rigidbody>();
-    EventLog& log = Log(ball);
+    GameObject& crate = MakeBox("crate", glm::vec3(3, 0.25f, 0), glm::vec3(0.5f), false, Body::Dynamic);
+    auto& rb = *crate.GetComponent<engine::Rigidbody>();
+    EventLog& log = Log(crate);
     for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
     ASSERT_TRUE(rb.IsSleeping());
     mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));  // the same vertices: nothing changes
     Steps(2);
     EXPECT_TRUE(rb.IsSleeping());
 
-    mesh.UpdateVertices(HoledSheet::Vertices({-2.5f, 0}));  // elsewhere: it wakes, keeps resting
-    Steps(3);
+    // Every triangle of the sheet reaches the opening, so the crate's triangles change too, but
+    // the ground under it stays where it was: it sleeps on and keeps its contacts.
+    for (float x = -2.5f; x <= 0.0f; x += 0.5f) {
+        mesh.UpdateVertices(HoledSheet::Vertices({x, 0}));
+        Steps(1);
+        EXPECT_TRUE(rb.IsSleeping()) << "opening at x " << x;
+    }
     EXPECT_EQ(log.Count("CollisionExit"), 0);
     EXPECT_EQ(log.entries.back().event, "CollisionStay");
+
     mesh.UpdateVertices(HoledSheet::Vertices({3, 0}));  // under it: it wakes and falls
     Steps(40);
-    EXPECT_LT(ball.transform().position().y, -1.0f);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+}
+
+// Crates stacked two high beside an opening that moves every frame settle and fall asleep as on
+// ground that stands still: the refits leave their contacts alone.
+TEST_F(Bodies, StacksBesideAMovingOpeningComeToRest) {
+    GameObject& sheet = scene().CreateObject("sheet");
+    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices({-2.5f, 0}), HoledSheet::Indices());
+    std::vector<engine::Rigidbody*> crates;
+    for (float z : {-3.0f, 0.0f, 3.0f})
+        for (float y : {0.3f, 0.9f})
+            crates.push_back(
+                MakeBox("crate", glm::vec3(3.2f, y, z), glm::vec3(1.2f, 0.6f, 0.8f), false, Body::Dynamic).GetComponent<engine::Rigidbody>());
+    float fastest = 0.0f;
+    for (int f = 0; f < 240; ++f) {
+        mesh.UpdateVertices(HoledSheet::Vertices({-2.5f + std::sin(0.05f * static_cast<float>(f)), 0}));
+        Frame();
+        if (f >= 120)
+            for (engine::Rigidbody* rb : crates) fastest = std::max(fastest, glm::length(rb->velocity()));
+    }
+    EXPECT_LT(fastest, 0.05f);
+    for (engine::Rigidbody* rb : crates) EXPECT_TRUE(rb->IsSleeping());
+}
+
+// What the ground does under things at rest: rising under a sleeping crate wakes it and lifts it;
+// the opening moving under a resting trigger ends its pair, and moving away again starts it anew.
+TEST_F(Bodies, ARefitReachesSleepingBodiesAndRestingTriggers) {
+    GameObject& sheet = scene().CreateObject("sheet");
+    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    GameObject& crate = MakeBox("crate", glm::vec3(3, 0.25f, 3), glm::vec3(0.5f), false, Body::Dynamic);
+    auto& rb = *crate.GetComponent<engine::Rigidbody>();
+    GameObject& probe = MakeSphere("probe", glm::vec3(3, 0.2f, -3), 0.25f, true, Body::Kinematic);
+    EventLog& probeLog = Log(probe);
+    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(rb.IsSleeping());
+    ASSERT_EQ(probeLog.Count("TriggerEnter"), 1);
+
+    std::vector<glm::vec3> raised = HoledSheet::Vertices({-3, 0});
+    for (glm::vec3& v : raised) v.y += 0.2f;
+    mesh.UpdateVertices(raised);
+    Steps(30);
+    EXPECT_NEAR(crate.transform().position().y, 0.45f, 0.03f);
+    mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));
+
+    mesh.UpdateVertices(HoledSheet::Vertices({3, -3}));  // the opening under the probe
+    Steps(2);
+    EXPECT_EQ(probeLog.Count("TriggerExit"), 1);
+    mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));  // and away again
+    Steps(2);
+    EXPECT_EQ(probeLog.Count("TriggerEnter"), 2);
+    EXPECT_EQ(probeLog.entries.back().event, "TriggerStay");
 }
 
 // The hole's order: the opening is rewritten in FixedUpdate, right before a step, and that step
