@@ -63,6 +63,13 @@ struct MeshFrame {
     btVector3 MeshToWorld(const glm::vec3& p) const { return objectToWorld * (toObject * ToBt(p * scale)); }
 };
 
+bool OnTriangle(const MeshCollider& mesh, int t, const glm::vec3& p) {
+    const auto& v = mesh.vertices();
+    const auto& i = mesh.indices();
+    const size_t k = 3 * static_cast<size_t>(t);
+    return glm::distance(p, ClosestOnTriangle(p, v[i[k]], v[i[k + 1]], v[i[k + 2]])) <= kOnSurface;
+}
+
 // The first triangle of the current mesh that holds `p` (mesh units), or -1.
 struct HoldingTriangle : btTriangleCallback {
     glm::vec3 p{0.0f};
@@ -183,15 +190,15 @@ void PhysicsWorld::MeshVerticesChanged(MeshCollider& mesh) {
                 for (int k = manifold.getNumContacts() - 1; k >= 0; --k) {
                     btManifoldPoint& point = manifold.getContactPoint(k);
                     int& triangle = meshIsA ? point.m_index0 : point.m_index1;
-                    if (mesh->knownTriangle(triangle) && !mesh->triangleChanged(triangle)) continue;  // it did not move
-                    HoldingTriangle holder;
-                    holder.p = frame->ObjectToMesh(meshIsA ? point.m_localPointA : point.m_localPointB);
-                    const btVector3 near(kOnSurface, kOnSurface, kOnSurface);
-                    mesh->tree()->processAllTriangles(&holder, ToBt(holder.p) - near, ToBt(holder.p) + near);
-                    if (holder.found >= 0 && mesh->knownTriangle(triangle) &&
-                        SamePlane(mesh->plane(holder.found), mesh->planeBefore(triangle), kOnSurface)) {
-                        triangle = holder.found;  // still on the ground, now on this triangle
-                        continue;
+                    if (mesh->knownTriangle(triangle)) {
+                        if (!mesh->triangleChanged(triangle)) continue;  // its ground did not move
+                        const glm::vec3 p = frame->ObjectToMesh(meshIsA ? point.m_localPointA : point.m_localPointB);
+                        // Mostly it still lies on its own triangle, moved a little; else on a neighbour.
+                        const int holding = OnTriangle(*mesh, triangle, p) ? triangle : TriangleHolding(p);
+                        if (holding >= 0 && SamePlane(mesh->plane(holding), mesh->planeBefore(triangle), kOnSurface)) {
+                            triangle = holding;
+                            continue;
+                        }
                     }
                     manifold.removeContactPoint(k);
                     dropped = true;
@@ -199,6 +206,13 @@ void PhysicsWorld::MeshVerticesChanged(MeshCollider& mesh) {
                 left += manifold.getNumContacts();
             }
             return dropped;
+        }
+        int TriangleHolding(const glm::vec3& p) const {
+            HoldingTriangle holder;
+            holder.p = p;
+            const btVector3 near(kOnSurface, kOnSurface, kOnSurface);
+            mesh->tree()->processAllTriangles(&holder, ToBt(p) - near, ToBt(p) + near);
+            return holder.found;
         }
         bool SurfaceReachesInto(const btVector3& lo, const btVector3& hi, bool touchedNothing) {
             ReachingTriangle reach;
