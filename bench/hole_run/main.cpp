@@ -10,6 +10,10 @@
 // the hole run's mean is set against the mean of its two means. The hole view's draw calls come
 // from the offscreen GL renderer, on frames outside the timed ones.
 //
+// The frame cost follows the number of dynamic bodies awake (pulled objects, falling ones, blocks
+// let go when what they stood on went); their mean and p99 over the frames with a physics step
+// are printed beside the frame times, and the trace has them per frame.
+//
 // Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE] [--screenshot FILE.png]
 // Last line: RESULT hole_run_bench swallowed=<n> mean_ratio=<hole mean / storm mean>
 //            p99_over_mean=<hole p99 / hole mean> draw_calls=<max over the sampled frames>
@@ -36,6 +40,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
@@ -88,7 +93,7 @@ std::vector<glm::vec2> MowingPath(float size) {
 int main(int argc, char** argv) {
     double seconds = 60.0;
     bool storm = true, render = true;
-    std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps
+    std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps, awake bodies
     std::string screenshotPath;  // the hole view (3D pass) 15 s into the run
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
@@ -153,7 +158,7 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
     const int swallowedBefore = Environments::swallowedCount;
     std::vector<double> times;
-    std::vector<int> landings, steps;  // per frame, for the trace
+    std::vector<int> landings, steps, awake;  // per frame, for the trace
     times.reserve(static_cast<size_t>(frames));
     const glm::vec2 finger(270.0f, 480.0f);
     input.Press(finger);
@@ -174,6 +179,7 @@ int main(int argc, char** argv) {
         times.push_back(Now() - t0);
         landings.push_back(Environments::swallowedCount - landedBefore);
         steps.push_back(static_cast<int>(engine.fixedStepCount() - stepsBefore));
+        awake.push_back(static_cast<int>(engine::PhysicsWorld::Of(scene).awakeBodyCount()));
         if (f % 600 == 300 || f == 900) sampleDrawCalls();
         if (f == 900 && !screenshotPath.empty() && device) {
             const engine::PixelBuffer pixels = device->ReadPixels();
@@ -190,7 +196,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (size_t i = 0; i < times.size(); ++i)
-            std::fprintf(trace, "%zu %.4f %d %d\n", i, 1000.0 * times[i], landings[i], steps[i]);
+            std::fprintf(trace, "%zu %.4f %d %d %d\n", i, 1000.0 * times[i], landings[i], steps[i], awake[i]);
         std::fclose(trace);
     }
     const double stormAfter = storm ? RunStorm() : -1.0;
@@ -204,6 +210,16 @@ int main(int argc, char** argv) {
     const double stormMean = storm && stormBefore > 0 && stormAfter > 0 ? 0.5 * (stormBefore + stormAfter) : -1.0;
     std::printf("hole run: %d frames, mean %.4f ms, p99 %.4f ms, max %.4f ms; swallowed %d; %zu objects at the end\n",
                 frames, mean, p99, 1000.0 * sorted.back(), swallowed, scene.objectCount());
+    std::vector<int> stepping;
+    for (size_t i = 0; i < awake.size(); ++i)
+        if (steps[i] > 0) stepping.push_back(awake[i]);
+    std::sort(stepping.begin(), stepping.end());
+    double awakeSum = 0.0;
+    for (int n : stepping) awakeSum += n;
+    if (!stepping.empty())
+        std::printf("awake bodies in frames with a physics step: mean %.1f, p99 %d, max %d\n",
+                    awakeSum / static_cast<double>(stepping.size()),
+                    stepping[static_cast<size_t>(std::ceil(0.99 * static_cast<double>(stepping.size()))) - 1], stepping.back());
     if (storm) std::printf("swallow storm: mean %.4f ms before, %.4f ms after\n", stormBefore, stormAfter);
     std::printf("hole view: at most %d draw calls (%s)\n", drawCalls, device ? "offscreen GL" : "planning renderer");
     std::printf("RESULT hole_run_bench swallowed=%d mean_ratio=%.3f p99_over_mean=%.3f draw_calls=%d\n", swallowed,

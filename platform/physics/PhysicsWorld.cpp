@@ -558,10 +558,12 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
 }
 
 void PhysicsWorld::WriteBack() {
+    awakeBodies_ = 0;
     for (size_t i = 1; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i].body;
         if (!rb || !rb->body_ || rb->kinematic_) continue;
         const bool active = rb->body_->isActive();
+        awakeBodies_ += active ? 1 : 0;
         // A body that fell asleep this step still moved in it: write once more.
         if (active || rb->awake_) {
             const btTransform& w = rb->body_->getWorldTransform();

@@ -112,6 +112,9 @@ public:
     size_t colliderCount() const { return liveColliders_; }
     size_t bodyCount() const { return liveBodies_; }
     size_t touchingPairCount() const { return previous_.size(); }
+    // Dynamic bodies awake after the last step (what a step simulates; sleeping and kinematic
+    // bodies cost next to nothing).
+    size_t awakeBodyCount() const { return awakeBodies_; }
     int64_t stepCount() const { return steps_; }
 
     // --- for colliders and rigid bodies -----------------------------------------------------
@@ -205,6 +208,7 @@ private:
     bool dispatching_ = false;
     Collider* callbackCollider_ = nullptr;  // the receiving side while Deliver runs
     int64_t steps_ = 0;
+    size_t awakeBodies_ = 0;
 };
 
 }  // namespace engine

@@ -286,6 +286,7 @@ TEST_F(Bodies, StacksBesideAMovingOpeningComeToRest) {
     }
     EXPECT_LT(fastest, 0.05f);
     for (engine::Rigidbody* rb : crates) EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(world().awakeBodyCount(), 0u);
 }
 
 // What the ground does under things at rest: rising under a sleeping crate wakes it and lifts it;
