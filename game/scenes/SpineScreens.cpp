@@ -98,9 +98,9 @@ GameObject& PauseScreen(Scene& s, Transform& canvas, UIManager& ui) {
     GameObject* card = nullptr;
     GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "", kBlue, "RESUME", ui,
                                     [&ui] { ui.resumeLevelButton(); }, &card);
-    AddSettingToggle(s, card->transform(), "SoundToggle", "SOUND", {0, 110}, &GameSettings::soundOn,
+    AddSettingToggle(s, card->transform(), "SoundToggle", "SOUND", {0, 195}, &GameSettings::soundOn,
                      &GameSettings::SetSoundOn);
-    AddSettingToggle(s, card->transform(), "VibrationToggle", "VIBRATION", {0, -80}, &GameSettings::vibrationOn,
+    AddSettingToggle(s, card->transform(), "VibrationToggle", "VIBRATION", {0, -40}, &GameSettings::vibrationOn,
                      [](bool on) {
                          GameSettings::SetVibrationOn(on);
                          if (on && VibratoManager::Instance) VibratoManager::Instance->LightVibration();
@@ -186,7 +186,12 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
     failPanel.image2 = Badge(s, failCard->transform(), "FailBadgeRight", {110, -250}, 150, kRed, "X")
                            .GetComponent<engine::ui::RectTransform>();
     failPanel.BGImage = failCard->GetComponent<engine::ui::RectTransform>();
-    GameObject& pause = PauseScreen(s, canvas, ui);
+    // The pause panel goes over everything the platforms add to the canvas later (the timer, the
+    // hints): a canvas of its own, drawn after the main one.
+    GameObject& pauseCanvas = s.CreateObject("PauseCanvas");
+    pauseCanvas.AddComponent<engine::ui::RectTransform>();
+    pauseCanvas.AddComponent<engine::ui::Canvas>().sortOrder = 1;
+    GameObject& pause = PauseScreen(s, pauseCanvas.transform(), ui);
 
     start.SetActive(false);
     pause.SetActive(false);
