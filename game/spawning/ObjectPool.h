@@ -15,6 +15,7 @@
 // queued is not queued twice.
 #include <cstdint>
 #include <deque>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,9 @@ public:
         engine::Prefab objectPrefab;
         int32_t poolSize = 0;
         bool grewOnce = false;  // the empty-queue growth has been reported
+        // The ids of the queued copies. Ids change with every despawn, so the slot of a copy
+        // someone destroyed, taken by a new object, never reads as queued.
+        std::unordered_set<uint64_t> queuedIds;
     };
 
     static inline ObjectPool* Instance = nullptr;
@@ -50,5 +54,6 @@ public:
 
 private:
     engine::GameObject& MakeCopy(int objectType);
+    void Enqueue(Pool& pool, engine::GameObject& copy);
     bool ValidType(int objectType) const;
 };
