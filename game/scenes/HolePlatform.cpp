@@ -19,6 +19,7 @@
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/hole/TransUpPlatform.h"
 #include "game/hole/popups/PopupPrefabs.h"
+#include "game/presentation/ShownWhileFilled.h"
 #include "game/models/ModelParts.h"
 #include "game/presentation/BoingScale.h"
 #include "game/presentation/swipeHand.h"
@@ -80,20 +81,6 @@ public:
         if (!t || !platforms) return;
         const bool show = platforms->holeInPlay();
         if (t->activeSelf() != show) t->SetActive(show);
-    }
-};
-
-// Shows the pad's charge bar only while it holds a charge.
-class ShownWhileCharged : public engine::Component {
-public:
-    engine::Ref<engine::ui::Slider> slider;
-    engine::Ref<GameObject> bar;
-    void LateUpdate() override {
-        engine::ui::Slider* s = slider.get();
-        GameObject* b = bar.get();
-        if (!s || !b) return;
-        const bool show = s->value() > 0.001f;
-        if (b->activeSelf() != show) b->SetActive(show);
     }
 };
 
@@ -376,24 +363,6 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     return out;
 }
 
-GameObject& BuildHoleUpgradePanel(Scene& s, Transform& canvas, PlatformSwitchManager& platforms) {
-    using namespace uibuild;
-    GameObject& panel = Panel(s, canvas, "HoleUpgradePanel");
-    AddImage(panel, kShade, engine::ui::ImageShape::Rectangle);
-    GameObject& card = Box(s, panel.transform(), "HoleUpgradeCard", {0.5f, 0.5f}, {880, 760});
-    AddImage(card, kWhite);
-    GameObject& ribbon = Box(s, card.transform(), "HoleUpgradeRibbon", {0.5f, 1.0f}, {800, 150}, {0, -10});
-    AddImage(ribbon, kBlue);
-    GameObject& title = Panel(s, ribbon.transform(), "HoleUpgradeTitle");
-    AddText(title, "HOLE UPGRADES", 78, kWhite).shadow = true;
-    GameObject& note = Box(s, card.transform(), "HoleUpgradeNote", {0.5f, 0.55f}, {760, 200});
-    AddText(note, "Grow the hole to\nswallow bigger things", 52, kInk, false);
-    AddButton(s, card.transform(), "HoleUpgradeClose", {0.5f, 0.0f}, {520, 170}, {0, 130}, kGreen, "PLAY", platforms,
-              [&platforms] { platforms.HoleUpgradeClose(); });
-    panel.SetActive(false);
-    return panel;
-}
-
 TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatformLayout& layout, Transform& canvas) {
     using namespace uibuild;
     GameObject& pad = s.CreateObject("TransferPad");
@@ -433,7 +402,7 @@ TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatform
     auto& slider = bar.AddComponent<engine::ui::Slider>();
     slider.fillRect = fill.GetComponent<engine::ui::RectTransform>();
     GameObject& watcher = s.CreateObject("TransferChargeWatcher", &canvas);
-    auto& shown = watcher.AddComponent<ShownWhileCharged>();
+    auto& shown = watcher.AddComponent<ShownWhileFilled>();
     shown.slider = &slider;
     shown.bar = &bar;
 
@@ -470,11 +439,9 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     rig.hole->_holeTimer = rig.timer;
     rig.pad = &BuildPad(s, t, lower.layout, canvas);
     const Tutorials tutorials = BuildTutorials(s, canvas, platforms);
-    GameObject& panel = BuildHoleUpgradePanel(s, canvas, platforms);
 
     platforms.holeCam = rig.holeCamera;
     platforms.characterCam = character.player.camera;
-    platforms.holeUpgradeGO = &panel;
     platforms.joystickTutorialGO = tutorials.steering;
     platforms.joystickTutorial2GO = tutorials.collect;
     platforms.dropTheJunksGO = tutorials.firstHint;
