@@ -179,6 +179,7 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     auto& controller = control.AddComponent<HoleController>();
     controller._holeUpgradeSettings = &upgrades.hole;
     controller.cameraFollowPoint = &followPoint.transform();
+    controller.deadZone = t.steeringDeadZone;
     out.controller = &controller;
 
     auto& manager = hole.AddComponent<HoleManager>();
