@@ -46,11 +46,12 @@ void ReadControls(const std::filesystem::path& path, PlayerSettings& out) {
         out.agent.radius = a->FloatInRange("radius", out.agent.radius, 0.05f, 5.0f);
     }
     if (auto j = file.Optional("joystick")) {
-        j->AllowOnlyFields({"radius", "deadZone"});
+        j->AllowOnlyFields({"radius", "deadZone", "hintAfterIdle"});
         JoystickSettings& s = out.joystick;
         s.radius = j->FloatInRange("radius", s.radius, 40.0f, 400.0f);
         // At most half the reach: beyond that a drag to the ring's edge would barely steer.
         s.deadZone = j->FloatInRange("deadZone", s.deadZone, 0.0f, 0.5f * s.radius);
+        s.hintAfterIdle = j->FloatInRange("hintAfterIdle", s.hintAfterIdle, 0.5f, 60.0f);
     }
 }
 

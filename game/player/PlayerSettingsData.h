@@ -33,11 +33,13 @@ struct FollowCameraSettings {
     int priority = 20;
 };
 
-// The on-screen joystick of the character platform, in canvas units (1080x1920 reference): the
-// ring's reach and the steering dead zone (SteeringDeadZone.h).
+// The on-screen joystick, in canvas units (1080x1920 reference): the ring's reach and the
+// character's steering dead zone (SteeringDeadZone.h); and how long a new player may leave the
+// screen untouched before the hand hint shows how to steer.
 struct JoystickSettings {
     float radius = 150.0f;
     float deadZone = 24.0f;
+    float hintAfterIdle = 4.0f;  // seconds
 };
 
 struct PlayerSettings {
