@@ -10,7 +10,6 @@
 #include "game/player/PlayerSettingsData.h"
 #include "game/presentation/FloatingJoystick.h"
 #include "game/presentation/IdleHint.h"
-#include "game/presentation/swipeHand.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/state/StoredSettings.h"
 #include "game/state/UIManager.h"
@@ -92,21 +91,8 @@ JoystickLook BuildJoystickLook(Scene& s, Transform& canvas, const JoystickSettin
 GameObject& BuildHandHint(Scene& s, Transform& canvas) {
     using namespace uibuild;
     GameObject& panel = Panel(s, canvas, "HandHint");
-    GameObject& caption = Box(s, panel.transform(), "HandHintText", {0.5f, 0.36f}, {1000, 140});
-    engine::ui::Text& text = AddText(caption, "DRAG TO MOVE", 64, kWhite);
-    text.outline = true;
-    text.outlineColor = kInk;
-    text.outlineWidth = 5;
-    text.raycastTarget = false;
-    // The hand swings its parent: a holder of its own, so the caption stays level.
-    GameObject& holder = Box(s, panel.transform(), "HandHintHolder", {0.5f, 0.28f}, {110, 110});
-    GameObject& hand = Box(s, holder.transform(), "HandHintHand", {0.5f, 0.5f}, {110, 110});
-    AddImage(hand, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), engine::ui::ImageShape::Circle).raycastTarget = false;
-    GameObject& tip = Box(s, hand.transform(), "HandHintTip", {0.5f, 0.5f}, {56, 56});
-    AddImage(tip, kBlue, engine::ui::ImageShape::Circle).raycastTarget = false;
-    auto& swipe = hand.AddComponent<swipeHand>();
-    swipe.moveFactors = 2.0f;
-    swipe.moveSpeed = 3.0f;
+    HintText(s, panel.transform(), "HandHintText", "DRAG TO MOVE", {0.5f, 0.36f}, 64);
+    SwipeHand(s, panel.transform(), "HandHintHand", {0.5f, 0.28f});
     panel.SetActive(false);
     return panel;
 }

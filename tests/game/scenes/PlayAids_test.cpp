@@ -65,10 +65,14 @@ TEST_F(PlayAids, TheJoystickShowsOnlyWhileThePlayerSteersWithThatPlatformsDeadZo
     scene().FindObjectOfType<UIManager>(true)->StartLevelButton();
     Frame();
     ASSERT_TRUE(HoleController::Instance->steering());
-    input.Press({270, 600});
-    Frame();
+    // Right on the steering tutorial's words: hints do not take the pointer, the hole steers.
+    const float holeX = HoleController::Instance->transform().position().x;
+    input.Press({540, 768});
+    for (int i = 0; i < 30; ++i) input.Hold({640, 768});
+    Frames(31);
     EXPECT_TRUE(RingShown());
     EXPECT_EQ(joystick().deadZone, data.hole.tuning.steeringDeadZone);
+    EXPECT_GT(HoleController::Instance->transform().position().x - holeX, 1.0f);
     input.Release();
     Frame();
 
