@@ -115,7 +115,7 @@ public:
     // True between Open and the end of Run when frames are drawn (windowed, or headless with
     // screenshots).
     bool rendering() const;
-    // What the 3D pass drew in the last frame (headless without GL: what it would have drawn).
+    // What the 3D pass drew in the last drawn frame (headless without GL: what it would have drawn).
     const FrameStats& lastRenderStats() const { return lastRenderStats_; }
 
 private:
