@@ -16,10 +16,12 @@
 #   construction                                         building sites, buildings, sale areas,
 #                                                        money production, the arrow, camera fields of view
 #   hole                                                 the hole mode and the platform switch
+#   upgrades/panels                                      the upgrade panels, their buttons, the upgrade area
 #   scenes                                               builds the scenes from data/
 
 sinkhole_library(sinkhole_game_state game/state)
-sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui sinkhole_publisher)
+sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui sinkhole_publisher
+              sinkhole_audio sinkhole_haptics)
 
 # Low-poly models as lists of coloured primitive parts.
 sinkhole_library(sinkhole_game_models game/models)
@@ -84,6 +86,7 @@ target_link_libraries(sinkhole_all INTERFACE sinkhole_game_spawning)
 # layers below them read (the character's tables, the magnet, the hole), so they sit above them.
 sinkhole_library(sinkhole_game_upgrade_panels game/upgrades/panels)
 sinkhole_link(sinkhole_game_upgrade_panels sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
-              sinkhole_game_carrying sinkhole_game_player sinkhole_physics sinkhole_ui)
+              sinkhole_game_carrying sinkhole_game_player sinkhole_game_construction sinkhole_game_hole
+              sinkhole_physics sinkhole_ui)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_upgrade_panels)
 sinkhole_link(sinkhole_game_scenes sinkhole_game_upgrade_panels sinkhole_game_spawning)

@@ -46,7 +46,7 @@ PlatformObstacle ReadObstacle(const engine::DataReader& o) {
 
 CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path& file) {
     const engine::DataReader root = engine::DataReader::LoadFile(file);
-    root.AllowOnlyFields({"origin", "ground", "character", "moneyTargetDepth", "scatter", "obstacles"});
+    root.AllowOnlyFields({"origin", "ground", "character", "moneyTargetDepth", "scatter", "obstacles", "upgradeArea"});
     CharacterPlatformLayout layout;
     layout.origin = root.Vec3("origin", layout.origin);
 
@@ -92,10 +92,25 @@ CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path&
         obstacles->ForEach([&](const engine::DataReader& o) { layout.obstacles.push_back(ReadObstacle(o)); });
     }
 
+    if (auto area = root.Optional("upgradeArea")) {
+        area->AllowOnlyFields({"position", "size"});
+        layout.upgradeAreaPosition = (*area)["position"].Vec3();
+        const glm::vec3 fromGround = layout.upgradeAreaPosition - layout.groundCenter;
+        if (std::abs(fromGround.x) > half.x || std::abs(fromGround.z) > half.y)
+            (*area)["position"].Fail("a point on the ground");
+        const engine::DataReader areaSize = (*area)["size"];
+        if (areaSize.Size() != 2) areaSize.Fail("[width, depth]");
+        layout.upgradeAreaSize = {areaSize[0].Float(), areaSize[1].Float()};
+        if (!(layout.upgradeAreaSize.x >= 1.0f && layout.upgradeAreaSize.y >= 1.0f && layout.upgradeAreaSize.x <= 20.0f &&
+              layout.upgradeAreaSize.y <= 20.0f))
+            areaSize.Fail("a width and depth from 1 to 20");
+    }
+
     // Everything above was read local to the platform; from here on positions are in the world.
     layout.groundCenter += layout.origin;
     layout.characterStart += layout.origin;
     layout.scatterCenter += layout.origin;
+    layout.upgradeAreaPosition += layout.origin;
     for (PlatformObstacle& o : layout.obstacles) o.position += layout.origin;
     return layout;
 }

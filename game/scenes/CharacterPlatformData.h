@@ -45,6 +45,9 @@ struct CharacterPlatformLayout {
     float scatterRadius = 5.0f;
     int scatterCount = 12;
     std::vector<PlatformObstacle> obstacles;
+    // The upgrade area: standing in it for two seconds opens the character upgrade panel.
+    glm::vec3 upgradeAreaPosition{12.0f, 0.0f, 11.0f};
+    glm::vec2 upgradeAreaSize{3.2f, 3.2f};
 };
 
 struct CharacterPlatformData {

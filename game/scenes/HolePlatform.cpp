@@ -19,9 +19,9 @@
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/hole/TransUpPlatform.h"
 #include "game/hole/popups/PopupPrefabs.h"
+#include "game/presentation/ShownWhileFilled.h"
 #include "game/models/ModelParts.h"
 #include "game/presentation/BoingScale.h"
-#include "game/presentation/swipeHand.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/state/StoredSettings.h"
@@ -80,20 +80,6 @@ public:
         if (!t || !platforms) return;
         const bool show = platforms->holeInPlay();
         if (t->activeSelf() != show) t->SetActive(show);
-    }
-};
-
-// Shows the pad's charge bar only while it holds a charge.
-class ShownWhileCharged : public engine::Component {
-public:
-    engine::Ref<engine::ui::Slider> slider;
-    engine::Ref<GameObject> bar;
-    void LateUpdate() override {
-        engine::ui::Slider* s = slider.get();
-        GameObject* b = bar.get();
-        if (!s || !b) return;
-        const bool show = s->value() > 0.001f;
-        if (b->activeSelf() != show) b->SetActive(show);
     }
 };
 
@@ -192,6 +178,7 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     auto& controller = control.AddComponent<HoleController>();
     controller._holeUpgradeSettings = &upgrades.hole;
     controller.cameraFollowPoint = &followPoint.transform();
+    controller.deadZone = t.steeringDeadZone;
     out.controller = &controller;
 
     auto& manager = hole.AddComponent<HoleManager>();
@@ -324,17 +311,6 @@ HoleTimer& BuildTimer(Scene& s, Transform& canvas, const HoleTuning& t, const Up
     return timer;
 }
 
-GameObject& HintText(Scene& s, Transform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                     float size) {
-    using namespace uibuild;
-    GameObject& o = Box(s, parent, name, anchor, {1000, 200});
-    engine::ui::Text& text = AddText(o, caption, size, kWhite);
-    text.outline = true;
-    text.outlineColor = kInk;
-    text.outlineWidth = 5;
-    return o;
-}
-
 struct Tutorials {
     GameObject* steering = nullptr;
     GameObject* firstHint = nullptr;
@@ -346,15 +322,7 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     Tutorials out;
     GameObject& steering = Panel(s, canvas, "JoystickTutorial");
     HintText(s, steering.transform(), "JoystickTutorialText", "DRAG TO MOVE THE HOLE", {0.5f, 0.40f}, 64);
-    // The hand swings its parent: a holder of its own, so the text stays level.
-    GameObject& handHolder = Box(s, steering.transform(), "SwipeHandHolder", {0.5f, 0.33f}, {110, 110});
-    GameObject& hand = Box(s, handHolder.transform(), "SwipeHand", {0.5f, 0.5f}, {110, 110});
-    AddImage(hand, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), engine::ui::ImageShape::Circle);
-    GameObject& tip = Box(s, hand.transform(), "SwipeHandTip", {0.5f, 0.5f}, {56, 56});
-    AddImage(tip, kBlue, engine::ui::ImageShape::Circle);
-    auto& swipe = hand.AddComponent<swipeHand>();
-    swipe.moveFactors = 2.0f;
-    swipe.moveSpeed = 3.0f;
+    SwipeHand(s, steering.transform(), "SwipeHand", {0.5f, 0.33f});
     steering.AddComponent<HiddenOnceSteered>();
     steering.SetActive(false);
     out.steering = &steering;
@@ -374,24 +342,6 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     collect.SetActive(false);
     out.collect = &collect;
     return out;
-}
-
-GameObject& BuildHoleUpgradePanel(Scene& s, Transform& canvas, PlatformSwitchManager& platforms) {
-    using namespace uibuild;
-    GameObject& panel = Panel(s, canvas, "HoleUpgradePanel");
-    AddImage(panel, kShade, engine::ui::ImageShape::Rectangle);
-    GameObject& card = Box(s, panel.transform(), "HoleUpgradeCard", {0.5f, 0.5f}, {880, 760});
-    AddImage(card, kWhite);
-    GameObject& ribbon = Box(s, card.transform(), "HoleUpgradeRibbon", {0.5f, 1.0f}, {800, 150}, {0, -10});
-    AddImage(ribbon, kBlue);
-    GameObject& title = Panel(s, ribbon.transform(), "HoleUpgradeTitle");
-    AddText(title, "HOLE UPGRADES", 78, kWhite).shadow = true;
-    GameObject& note = Box(s, card.transform(), "HoleUpgradeNote", {0.5f, 0.55f}, {760, 200});
-    AddText(note, "Grow the hole to\nswallow bigger things", 52, kInk, false);
-    AddButton(s, card.transform(), "HoleUpgradeClose", {0.5f, 0.0f}, {520, 170}, {0, 130}, kGreen, "PLAY", platforms,
-              [&platforms] { platforms.HoleUpgradeClose(); });
-    panel.SetActive(false);
-    return panel;
 }
 
 TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatformLayout& layout, Transform& canvas) {
@@ -433,7 +383,7 @@ TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatform
     auto& slider = bar.AddComponent<engine::ui::Slider>();
     slider.fillRect = fill.GetComponent<engine::ui::RectTransform>();
     GameObject& watcher = s.CreateObject("TransferChargeWatcher", &canvas);
-    auto& shown = watcher.AddComponent<ShownWhileCharged>();
+    auto& shown = watcher.AddComponent<ShownWhileFilled>();
     shown.slider = &slider;
     shown.bar = &bar;
 
@@ -470,11 +420,9 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     rig.hole->_holeTimer = rig.timer;
     rig.pad = &BuildPad(s, t, lower.layout, canvas);
     const Tutorials tutorials = BuildTutorials(s, canvas, platforms);
-    GameObject& panel = BuildHoleUpgradePanel(s, canvas, platforms);
 
     platforms.holeCam = rig.holeCamera;
     platforms.characterCam = character.player.camera;
-    platforms.holeUpgradeGO = &panel;
     platforms.joystickTutorialGO = tutorials.steering;
     platforms.joystickTutorial2GO = tutorials.collect;
     platforms.dropTheJunksGO = tutorials.firstHint;

@@ -39,6 +39,9 @@ nlohmann::json Progress(engine::Scene* scene) {
         {"areasOpen", areasOpen},
         {"itemsDelivered", itemsDelivered},
         {"moneyEarned", ProgressCounters::moneyEarned},
+        // Every level bought so far, of the six upgrades (the levels the panels loaded and raised).
+        {"upgradesBought", Globals::magnetRadiusLevel + Globals::characterSpeedLevel + Globals::stackCapacityLevel +
+                               Globals::holeLevel + Globals::holeSpeedLevel + Globals::holeTimeLevel},
         {"holeRuns", HoleTimer::runsStarted},
         {"objectsSwallowed", Environments::swallowedCount},
         {"platform", PlatformSwitchManager::Instance

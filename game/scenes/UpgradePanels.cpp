@@ -17,7 +17,7 @@ constexpr float kPriceY = kLevelY - 186.0f;
 
 UpgradeButton& BuildCard(engine::Scene& s, engine::Transform& sheet, const std::string& name, float x,
                          const UpgradeCardSpec& spec, const engine::Object& owner) {
-    GameObject& card = Box(s, sheet, name, {0.5f, 0.5f}, kCardSize, {x, -40.0f});
+    GameObject& card = Box(s, sheet, name, {0.5f, 0.5f}, kCardSize, {x, 20.0f});
     AddImage(card, kWhite, engine::ui::ImageShape::RoundedRectangle, 48);
     auto& button = card.AddComponent<engine::ui::Button>();
     if (spec.onBuy) button.onClick.Add(owner, spec.onBuy);
@@ -47,11 +47,12 @@ UpgradeButton& BuildCard(engine::Scene& s, engine::Transform& sheet, const std::
 
 UpgradePanelRig BuildUpgradePanel(engine::Scene& s, engine::Transform& canvas, const std::string& name,
                                   const std::string& title, const std::array<UpgradeCardSpec, 3>& cards,
-                                  const engine::Object& owner, std::function<void()> onClose) {
+                                  const engine::Object& owner, std::function<void()> onClose,
+                                  const std::string& closeCaption) {
     UpgradePanelRig rig;
     GameObject& panel = Panel(s, canvas, name);
     AddImage(panel, {0.05f, 0.07f, 0.12f, 0.35f}, engine::ui::ImageShape::Rectangle, 0);  // dims and takes the pointer
-    GameObject& sheet = Box(s, panel.transform(), name + "Sheet", {0.5f, 0.0f}, {1040, 900}, {0, 520});
+    GameObject& sheet = Box(s, panel.transform(), name + "Sheet", {0.5f, 0.0f}, {1040, 1080}, {0, 600});
     AddImage(sheet, {0.93f, 0.95f, 0.98f, 1.0f}, engine::ui::ImageShape::RoundedRectangle, 64);
     GameObject& ribbon = Box(s, sheet.transform(), name + "Ribbon", {0.5f, 1.0f}, {700, 140}, {0, -20});
     AddImage(ribbon, kBlue, engine::ui::ImageShape::RoundedRectangle, 60);
@@ -64,11 +65,15 @@ UpgradePanelRig BuildUpgradePanel(engine::Scene& s, engine::Transform& canvas, c
             &BuildCard(s, sheet.transform(), name + "Card" + std::to_string(i), (i - 1) * 330.0f, cards[static_cast<size_t>(i)], owner);
 
     engine::Ref<GameObject> panelRef(panel);
-    AddButton(s, sheet.transform(), name + "Close", {1.0f, 1.0f}, {120, 120}, {-70, -70}, kRed, "X", owner,
-              [panelRef, onClose] {
-                  if (GameObject* p = panelRef.get()) p->SetActive(false);
-                  if (onClose) onClose();
-              });
+    auto close = [panelRef, onClose] {
+        if (GameObject* p = panelRef.get()) p->SetActive(false);
+        if (onClose) onClose();
+    };
+    if (closeCaption.empty())
+        AddButton(s, sheet.transform(), name + "Close", {1.0f, 1.0f}, {120, 120}, {-70, -70}, kRed, "X", owner, close);
+    else
+        AddButton(s, sheet.transform(), name + "Close", {0.5f, 0.0f}, {560, 160}, {0, 110}, kGreen, closeCaption, owner,
+                  close);
     panel.SetActive(false);
     rig.panel = &panel;
     return rig;

@@ -32,7 +32,9 @@ struct UpgradePanelRig {
 };
 
 // Builds the panel under `canvas`, hidden. `onClose` (bound to `owner`) runs after the close button
-// hid the panel.
+// hid the panel. The close button is a round "X" in the corner, or, with a `closeCaption`, a wide
+// button under the cards ("PLAY" on the hole panel, which starts the run).
 UpgradePanelRig BuildUpgradePanel(engine::Scene& scene, engine::Transform& canvas, const std::string& name,
                                   const std::string& title, const std::array<UpgradeCardSpec, 3>& cards,
-                                  const engine::Object& owner, std::function<void()> onClose);
+                                  const engine::Object& owner, std::function<void()> onClose,
+                                  const std::string& closeCaption = "");
