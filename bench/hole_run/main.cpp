@@ -3,8 +3,8 @@
 //
 // The main scene is built from data/ for a returning player with every upgrade bought (the
 // largest, fastest hole; every tier can be swallowed), every environment object present, and
-// the run's time set to 60 s so one countdown covers the minute. Play is sent up the way the
-// transfer pad does it (SwitchToUp) and the run starts the way the panel's close does it
+// the run's time set to 60 s so one countdown covers the minute. PLAY is tapped on the start
+// screen, play is sent up the way the transfer pad does it (SwitchToUp) and the run starts the way the panel's close does it
 // (HoleUpgradeClose); then a scripted finger mows the town in rows. Each frame's Engine::Step is
 // timed. The swallow storm (bench/swallow_storm) runs before and after, as its own program, and
 // the hole run's mean is set against the mean of its two means. The hole view's draw calls come
@@ -17,6 +17,7 @@
 // Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE] [--screenshot FILE.png]
 // Last line: RESULT hole_run_bench swallowed=<n> mean_ratio=<hole mean / storm mean>
 //            p99_over_mean=<hole p99 / hole mean> draw_calls=<max over the sampled frames>
+// It exits 1 when the run swallowed fewer than 200 objects a minute.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -43,6 +44,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <stb/stb_image_write.h>
@@ -115,10 +117,11 @@ int main(int argc, char** argv) {
     auto store = engine::KeyValueStore::InMemory();
     StoredSettings::Bind(store.get());
     StoredSettings::SetInt(StoredKeys::gameopened, 1);
+    // Every hole upgrade bought: the upgrade manager reads the levels from the save.
+    StoredSettings::SetInt(StoredKeys::holeLevel, hole.holeRadius.lastLevel());
+    StoredSettings::SetInt(StoredKeys::holeSpeedLevel, hole.holeSpeed.lastLevel());
+    StoredSettings::SetInt(StoredKeys::holeTimeLevel, 0);
     Globals::Reset();
-    Globals::holeLevel = hole.holeRadius.lastLevel();
-    Globals::holeRadiusLevel = HoleRadiusTier(Globals::holeLevel);
-    Globals::holeSpeedLevel = hole.holeSpeed.lastLevel();
     engine::Random::Seed(7);
 
     std::unique_ptr<engine::GraphicsDevice> device;
@@ -140,8 +143,12 @@ int main(int argc, char** argv) {
     engine.scenes().LoadNow("MainScene");
     engine::Scene& scene = *engine.activeScene();
     constexpr double kFrame = 1.0 / 60.0;
-    // The returning player's start: the loading screen fills and fades, then play is down.
+    // The returning player's start: the loading screen fills and fades, then play is down and the
+    // player taps PLAY on the start screen (which would otherwise take the finger's press).
     engine.RunFrames(static_cast<int>((data.loading.loadTime + 1.5f) * 60.0f), kFrame);
+    if (engine::GameObject* play = scene.Find("StartButton", true))
+        if (auto* button = play->GetComponent<engine::ui::Button>()) button->Click();
+    engine.RunFrames(2, kFrame);
     PlatformSwitchManager& platforms = *PlatformSwitchManager::Instance;
     platforms.SwitchToUp();
     engine.RunFrames(150, kFrame);  // the fog fades, the camera blends, the hole regains its height
@@ -222,9 +229,14 @@ int main(int argc, char** argv) {
                     stepping[static_cast<size_t>(std::ceil(0.99 * static_cast<double>(stepping.size()))) - 1], stepping.back());
     if (storm) std::printf("swallow storm: mean %.4f ms before, %.4f ms after\n", stormBefore, stormAfter);
     std::printf("hole view: at most %d draw calls (%s)\n", drawCalls, device ? "offscreen GL" : "planning renderer");
+    // A path that no longer swallows (the finger taken by a screen, the hole back at its first
+    // size) would time an idle platform: say so, and fail.
+    const int wanted = static_cast<int>(std::ceil(200.0 * seconds / 60.0));
+    const bool enough = swallowed >= wanted;
+    if (!enough) std::printf("hole_run_bench: only %d objects swallowed, the run needs %d\n", swallowed, wanted);
     std::printf("RESULT hole_run_bench swallowed=%d mean_ratio=%.3f p99_over_mean=%.3f draw_calls=%d\n", swallowed,
                 stormMean > 0 ? mean / stormMean : -1.0, p99 / mean, drawCalls);
     engine.scenes().UnloadActive();
     StoredSettings::Bind(nullptr);
-    return 0;
+    return enough ? 0 : 1;
 }
