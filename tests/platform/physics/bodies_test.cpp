@@ -25,7 +25,15 @@ public:
     }
 };
 
-class Bodies : public PhysicsFixture {};
+class Bodies : public PhysicsFixture {
+protected:
+    // Steps until the body sleeps (at most 6 s).
+    void SettleAsleep(engine::Rigidbody& rb) {
+        for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
+        ASSERT_TRUE(rb.IsSleeping());
+    }
+    engine::MeshCollider& MakeSheet(glm::vec2 hole);  // below, with HoledSheet
+};
 
 TEST_F(Bodies, KinematicSwitchedToDynamicFallsAndLandsWhereTheForceTookIt) {
     MakeGround(0.0f);
@@ -151,8 +159,7 @@ TEST_F(Bodies, ScalingABodyKeepsItOnTheGround) {
     MakeGround(0.0f);
     GameObject& box = MakeBox("box", glm::vec3(0, 0.5f, 0), glm::vec3(1), false, Body::Dynamic);
     auto& rb = *box.GetComponent<engine::Rigidbody>();
-    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
-    ASSERT_TRUE(rb.IsSleeping());
+    SettleAsleep(rb);
 
     box.transform().SetLocalScale(glm::vec3(0.5f));
     Steps(40);
@@ -211,10 +218,14 @@ struct HoledSheet {
     }
 };
 
+engine::MeshCollider& Bodies::MakeSheet(glm::vec2 hole) {
+    auto& mesh = scene().CreateObject("sheet").AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices(hole), HoledSheet::Indices());
+    return mesh;
+}
+
 TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-3, 0});
     GameObject& ball = MakeSphere("ball", glm::vec3(3, 0.3f, 0), 0.3f, false, Body::Dynamic);
     ball.GetComponent<engine::Rigidbody>()->SetNeverSleep(true);
     EventLog& log = Log(ball);
@@ -239,14 +250,11 @@ TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
 }
 
 TEST_F(Bodies, ARefitWakesOnlyWhatItChangedTheGroundUnder) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-3, 0});
     GameObject& crate = MakeBox("crate", glm::vec3(3, 0.25f, 0), glm::vec3(0.5f), false, Body::Dynamic);
     auto& rb = *crate.GetComponent<engine::Rigidbody>();
     EventLog& log = Log(crate);
-    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
-    ASSERT_TRUE(rb.IsSleeping());
+    SettleAsleep(rb);
     mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));  // the same vertices: nothing changes
     Steps(2);
     EXPECT_TRUE(rb.IsSleeping());
@@ -269,9 +277,7 @@ TEST_F(Bodies, ARefitWakesOnlyWhatItChangedTheGroundUnder) {
 // Crates stacked two high beside an opening that moves every frame settle and fall asleep as on
 // ground that stands still: the refits leave their contacts alone.
 TEST_F(Bodies, StacksBesideAMovingOpeningComeToRest) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-2.5f, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-2.5f, 0});
     std::vector<engine::Rigidbody*> crates;
     for (float z : {-3.0f, 0.0f, 3.0f})
         for (float y : {0.3f, 0.9f})
@@ -292,15 +298,12 @@ TEST_F(Bodies, StacksBesideAMovingOpeningComeToRest) {
 // What the ground does under things at rest: rising under a sleeping crate wakes it and lifts it;
 // the opening moving under a resting trigger ends its pair, and moving away again starts it anew.
 TEST_F(Bodies, ARefitReachesSleepingBodiesAndRestingTriggers) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-3, 0});
     GameObject& crate = MakeBox("crate", glm::vec3(3, 0.25f, 3), glm::vec3(0.5f), false, Body::Dynamic);
     auto& rb = *crate.GetComponent<engine::Rigidbody>();
     GameObject& probe = MakeSphere("probe", glm::vec3(3, 0.2f, -3), 0.25f, true, Body::Kinematic);
     EventLog& probeLog = Log(probe);
-    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
-    ASSERT_TRUE(rb.IsSleeping());
+    SettleAsleep(rb);
     ASSERT_EQ(probeLog.Count("TriggerEnter"), 1);
 
     std::vector<glm::vec3> raised = HoledSheet::Vertices({-3, 0});
@@ -353,9 +356,7 @@ public:
 };
 
 TEST_F(Bodies, AMeshRewrittenInFixedUpdateIsWhatTheSameStepCollidesWith) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-3, 0});
     MakeGround(-3.0f);
     GameObject& ball = MakeSphere("ball", glm::vec3(3, 0.3f, 0), 0.3f, false, Body::Dynamic);
     auto& rb = *ball.GetComponent<engine::Rigidbody>();
