@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StateSummary.h"
@@ -86,6 +87,15 @@ int Run(int argc, char** argv) {
         // or baked once), so the first label that shows up in play costs that frame nothing.
         // A font that cannot be found is reported by the first text that needs it.
         engine::ui::Font::LoadDefaults();
+
+        // --autoplay: the bot's finger is the game's input (a --replay still wins, --record
+        // writes what it did). It has a generator of its own, so the game's sequence is the same
+        // with or without it.
+        std::unique_ptr<autoplay::AutoPlayer> bot;
+        if (options.autoplay) {
+            bot = std::make_unique<autoplay::AutoPlayer>(options.seed.value_or(0u));
+            engine.SetInputSource(bot.get());
+        }
 
         engine::Application app(options);
         app.hooks.onQuit = [&save] { save.Commit(); };
