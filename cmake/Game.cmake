@@ -43,7 +43,7 @@ sinkhole_link(sinkhole_game_hole_popups sinkhole_core sinkhole_render)
 # Carrying: items, drop patterns, the carried stack and the magnet that feeds it.
 sinkhole_library(sinkhole_game_carrying game/carrying)
 sinkhole_link(sinkhole_game_carrying sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
-              sinkhole_game_models sinkhole_physics sinkhole_render sinkhole_data)
+              sinkhole_game_models sinkhole_physics sinkhole_navigation sinkhole_render sinkhole_data)
 
 # The player character: controller, animator, builder.
 sinkhole_library(sinkhole_game_player game/player)

@@ -1,5 +1,6 @@
 // Sinkhole: plays the game in a window, or headless for tests, demos and benchmarks.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,9 +32,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The process's resident memory now and at its peak, in KiB, from /proc/self/status (0 where
+// that cannot be read).
+std::pair<long, long> ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    long now = 0, peak = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return {now, peak};
+}
+
 bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app) {
     nlohmann::json summary = GameStateSummary(engine);
     summary["timing"] = engine::ToJson(app.stats().Summary());
+    // Memory varies from run to run, so it stands with the timing figures, which replays ignore.
+    const auto [rss, peakRss] = ResidentKiB();
+    summary["timing"]["rssKiB"] = rss;
+    summary["timing"]["peakRssKiB"] = peakRss;
     std::ofstream out(path);
     out << summary.dump(2) << "\n";
     return static_cast<bool>(out);
@@ -80,6 +97,7 @@ int Run(int argc, char** argv) {
         engine::Engine engine;
         // Every whole frame is in the save when it ends; a refused commit is reported at once.
         engine.endOfFrameHooks.push_back([&save] { save.Commit(); });
+        engine.endOfFrameHooks.push_back([&engine] { ObservePacing(engine); });
         RegisterGameScenes(engine, data);
         engine.scenes().LoadNow("Boot");
 

@@ -66,7 +66,10 @@ void AutoPlayer::Decide(double now) {
     // A press held over from the other platform steers nothing here: lift and press anew.
     if (mode != mode_) {
         mode_ = mode;
-        if (mode == Mode::Hole) hole_.Reset();
+        if (mode == Mode::Hole) {
+            hole_.Reset();
+            character_.NewCycle();
+        }
         if (mode == Mode::Character) character_.Reset();
         finger_.Lift();
         return;

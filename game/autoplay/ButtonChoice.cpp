@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "game/autoplay/Budget.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Globals.h"
@@ -23,6 +24,7 @@ namespace {
 struct Card {
     const engine::Ref<UpgradeButton>* button;
     int32_t cost;
+    bool holeSize = false;
 };
 
 bool Showing(const engine::Ref<engine::GameObject>& screen) {
@@ -49,7 +51,7 @@ std::optional<ButtonPress> ScreenButton(const engine::Ref<engine::GameObject>& s
     return std::nullopt;
 }
 
-// On an open panel: the cheapest card whose next level is affordable, else the close button.
+// On an open panel: the cheapest card whose next level fits the budget, else the close button.
 template <size_t N>
 std::optional<ButtonPress> PanelPress(const engine::Ref<engine::GameObject>& panel, const std::array<Card, N>& cards) {
     if (!Showing(panel)) return std::nullopt;
@@ -57,7 +59,7 @@ std::optional<ButtonPress> PanelPress(const engine::Ref<engine::GameObject>& pan
     for (const Card& card : cards) {
         UpgradeButton* upgrade = card.button->get();
         engine::ui::Button* button = upgrade ? upgrade->button() : nullptr;
-        if (!button || !button->IsPressable() || card.cost > Globals::moneyAmount) continue;
+        if (!button || !button->IsPressable() || !WorthBuying(card.cost, card.holeSize)) continue;
         if (!cheapest || card.cost < cheapest->cost) cheapest = &card;
     }
     if (cheapest) return PressOn((*cheapest->button)->button(), true);
@@ -69,7 +71,7 @@ std::optional<ButtonPress> HolePanel() {
     const HoleUpgradeManager* hole = HoleUpgradeManager::Instance;
     if (!platforms || !hole || !hole->_holeUpgradeSettings) return std::nullopt;
     const HoleUpgradeSettings& t = *hole->_holeUpgradeSettings;
-    const std::array<Card, 3> cards{Card{&hole->button_HoleRadiusUpgrade, t.holeRadius.NextCost(Globals::holeLevel)},
+    const std::array<Card, 3> cards{Card{&hole->button_HoleRadiusUpgrade, t.holeRadius.NextCost(Globals::holeLevel), true},
                                     Card{&hole->button_HoleTimeUpgrade, t.holeTime.NextCost(Globals::holeTimeLevel)},
                                     Card{&hole->button_HoleSpeedUpgrade, t.holeSpeed.NextCost(Globals::holeSpeedLevel)}};
     return PanelPress(platforms->holeUpgradeGO, cards);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/autoplay/Budget.h"
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
 #include "game/construction/AvailableForPurchase.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr float kArrived = 0.45f;     // metres from a spot to stand on it
 constexpr float kCornerReached = 0.3f;
+constexpr float kUnreachable = 1.2f;  // metres between a path's end and its goal
+constexpr int kWorthAVisit = 3;       // banknotes on a pile
 constexpr double kStandPatience = 1.5;  // on a site: the delivery starts within this
 constexpr double kPadPatience = 0.6;    // on the pad: its charge starts within this
 
@@ -90,10 +93,11 @@ bool UpgradeAffordable() {
     const CharacterUpgradeManager* manager = CharacterUpgradeManager::Instance;
     if (!manager || !manager->_characterUpgradeSettings) return false;
     const CharacterUpgradeSettings& t = *manager->_characterUpgradeSettings;
-    const int32_t money = Globals::moneyAmount;
-    return t.magnetRadius.IsAffordable(Globals::magnetRadiusLevel, money) ||
-           t.characterSpeed.IsAffordable(Globals::characterSpeedLevel, money) ||
-           t.stackCapacity.IsAffordable(Globals::stackCapacityLevel, money);
+    const auto fits = [](const auto& table, int32_t level) {
+        return !table.IsMax(level) && WorthBuying(table.NextCost(level), false);
+    };
+    return fits(t.magnetRadius, Globals::magnetRadiusLevel) || fits(t.characterSpeed, Globals::characterSpeedLevel) ||
+           fits(t.stackCapacity, Globals::stackCapacityLevel);
 }
 
 const UpgradeAreaCharacter* UpgradeArea() {
@@ -110,6 +114,8 @@ const TransUpPlatform* Pad() {
 bool HasControl() { return PlayerController::OnUpdate.HasHandlers(); }
 
 }  // namespace
+
+void CharacterPilot::NewCycle() { visitedPiles_.clear(); }
 
 void CharacterPilot::Reset() {
     goal_ = Goal::None;
@@ -187,7 +193,9 @@ void CharacterPilot::Choose(double now, glm::vec3 at) {
     float pileDistance = std::numeric_limits<float>::max();
     for (const auto& ref : banknotes_) {
         auto* p = static_cast<MoneyCollect*>(ref.get());
-        if (!p || p->moneyNum <= 0 || !p->gameObject().activeInHierarchy() || IsSkipped(p, now)) continue;
+        if (!p || p->moneyNum < kWorthAVisit || !p->gameObject().activeInHierarchy() || IsSkipped(p, now)) continue;
+        if (std::find(visitedPiles_.begin(), visitedPiles_.end(), engine::Ref<engine::Component>(p)) != visitedPiles_.end())
+            continue;
         const float d = Flat(p->transform().position(), at);
         if (d < pileDistance) {
             pileDistance = d;
@@ -199,12 +207,14 @@ void CharacterPilot::Choose(double now, glm::vec3 at) {
     if (site && IsSkipped(site, now)) site = nullptr;
     const UpgradeAreaCharacter* area = UpgradeArea();
 
-    if (site && (carried.count >= capacity || !item)) {
+    if (site && carried.count >= capacity) {
         SetGoal(Goal::Deliver, site, site->transform().position(), now, at);
     } else if (area && now >= upgradeRestUntil_ && UpgradeAffordable()) {
         SetGoal(Goal::Upgrade, const_cast<UpgradeAreaCharacter*>(area), area->transform().position(), now, at);
     } else if (item && carried.count < capacity) {
         SetGoal(Goal::Item, item, item->transform().position(), now, at);
+    } else if (site) {
+        SetGoal(Goal::Deliver, site, site->transform().position(), now, at);
     } else if (pile) {
         SetGoal(Goal::Banknotes, pile, pile->transform().position(), now, at);
     } else if (const TransUpPlatform* pad = Pad(); pad && !IsSkipped(pad, now)) {
@@ -238,7 +248,14 @@ CharacterMove CharacterPilot::Next(double now) {
     }
     if (goal_ == Goal::Banknotes) {
         const auto* pile = static_cast<const MoneyCollect*>(goalObject_.get());
-        if (!pile || pile->moneyNum <= 0) Choose(now, at);
+        if (pile && Flat(at, spot_) <= kArrived) visitedPiles_.push_back(goalObject_);
+        if (!pile || pile->moneyNum <= 0 || Flat(at, spot_) <= kArrived) Choose(now, at);
+    }
+    // At an item that the magnet did not take (it became collectable while already inside the
+    // magnet, or a building rose over it): leave it for a while.
+    if (goal_ == Goal::Item && Flat(at, spot_) <= kArrived) {
+        Skip(goalObject_.get(), now);
+        Choose(now, at);
     }
     if (goal_ == Goal::None) return {};
     if (standingSince_ < 0.0 && now > goalDeadline_) {
@@ -302,13 +319,24 @@ CharacterMove CharacterPilot::WalkTo(glm::vec3 from, double now) {
         lastPlan_ = now;
         path_.clear();
         engine::NavPath path = PlayerController::Instance->scene().System<engine::NavigationWorld>().FindPath(from, spot_);
+        // What the path cannot get near (beyond the platform's edge, inside a building) is left
+        // alone: the magnet reaches a little past the path's end, nothing else does.
+        const bool farFromEnd = path.status == engine::NavPathStatus::Invalid || path.corners.empty() ||
+                                Flat(path.corners.back(), spot_) > kUnreachable;
+        if (path.status != engine::NavPathStatus::Complete && farFromEnd && goal_ != Goal::StepOff) {
+            Skip(goalObject_.get(), now);
+            goal_ = Goal::None;
+            return {};
+        }
         if (path.valid()) path_ = std::move(path.corners);
         if (path_.empty()) path_.push_back(spot_);
     }
+    // The first corner is where the path was planned from: the walk goes on to the next one
+    // still ahead.
     glm::vec3 next = path_.back();
-    for (const glm::vec3& corner : path_)
-        if (Flat(corner, from) > kCornerReached) {
-            next = corner;
+    for (size_t i = 1; i < path_.size(); ++i)
+        if (Flat(path_[i], from) > kCornerReached) {
+            next = path_[i];
             break;
         }
     glm::vec3 way = next - from;

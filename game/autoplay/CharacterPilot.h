@@ -31,7 +31,10 @@ struct CharacterMove {
 class CharacterPilot {
 public:
     CharacterMove Next(double now);
+    // Forgets the goal and the path (control came back after something else had it).
     void Reset();
+    // A hole run began: every banknote pile is worth a visit again.
+    void NewCycle();
 
 private:
     enum class Goal { None, Item, Deliver, Upgrade, Banknotes, Pad, StepOff };
@@ -73,6 +76,7 @@ private:
     std::vector<glm::vec3> path_;
     double lastPlan_ = -1.0e9;
     std::vector<Skipped> skipped_;
+    std::vector<engine::Ref<engine::Component>> visitedPiles_;  // since the last hole run
 };
 
 }  // namespace autoplay

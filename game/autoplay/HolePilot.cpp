@@ -28,9 +28,18 @@ bool HolePilot::IsSkipped(const Environments& e, double now) const {
     return false;
 }
 
+// Whether the opening can get over it: the hole's middle stays inside the steering bounds
+// (shrunk by its size), so only what lies within most of its radius of them can go down.
+bool WithinReach(glm::vec3 at, float size) {
+    const glm::vec2 nearest(std::clamp(at.x, HoleController::kMinX + size, HoleController::kMaxX - size),
+                            std::clamp(at.z, HoleController::kMinZ + size, HoleController::kMaxZ - size));
+    return glm::length(nearest - glm::vec2(at.x, at.z)) <= 0.8f * size;
+}
+
 Environments* HolePilot::Nearest(glm::vec3 from, double now) const {
     const EnvironmentList* list = EnvironmentList::Instance;
-    if (!list) return nullptr;
+    if (!list || !HoleController::Instance) return nullptr;
+    const float size = HoleController::Instance->transform().localScale().x;
     Environments* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const auto* tier : {&list->L1environments, &list->L2environments, &list->L3environments}) {
@@ -38,6 +47,7 @@ Environments* HolePilot::Nearest(glm::vec3 from, double now) const {
             Environments* e = ref.get();
             if (!e || !Swallowable(*e) || IsSkipped(*e, now)) continue;
             const glm::vec3 at = e->transform().position();
+            if (!WithinReach(at, size)) continue;
             const float d = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
             if (d < bestDistance) {
                 bestDistance = d;
