@@ -58,10 +58,15 @@ void Collectable::KeepWithinReach(glm::vec3& settled) const {
     if (!navigation || !navigation->hasMesh()) return;
     const engine::Transform* g = ground.get();
     const glm::vec3 foot(settled.x, g ? g->position().y : settled.y - 1.0f, settled.z);
+    // Widening searches: a wide one alone may stop at the first polygons it meets rather than
+    // the nearest.
     engine::NavMeshHit hit;
-    if (!navigation->SamplePosition(foot, kReachSearch, &hit)) return;
-    settled.x = hit.position.x;
-    settled.z = hit.position.z;
+    for (float reach = 1.0f; reach <= kReachSearch; reach *= 4.0f)
+        if (navigation->SamplePosition(foot, reach, &hit)) {
+            settled.x = hit.position.x;
+            settled.z = hit.position.z;
+            return;
+        }
 }
 
 engine::Routine Collectable::Settle() {

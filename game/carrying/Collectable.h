@@ -58,7 +58,7 @@ public:
 
 private:
     // How far from where its throw ended a settling item looks for walkable ground.
-    static constexpr float kReachSearch = 60.0f;
+    static constexpr float kReachSearch = 64.0f;
     engine::Routine Settle();
     // An item thrown past the platform's edge or onto a building comes to rest over the nearest
     // walkable ground (where the scene has a navigation mesh): one left floating out of the

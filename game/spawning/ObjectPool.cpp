@@ -8,9 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
-namespace {
-uint64_t Key(engine::ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
-}  // namespace
 
 bool ObjectPool::ValidType(int objectType) const {
     return objectType >= 0 && static_cast<size_t>(objectType) < pools.size();
@@ -23,7 +20,7 @@ engine::GameObject& ObjectPool::MakeCopy(int objectType) {
 }
 
 void ObjectPool::Enqueue(Pool& pool, engine::GameObject& copy) {
-    pool.queuedIds.insert(Key(copy.id()));
+    pool.MarkQueued(copy.id(), true);
     pool.pooledObjects.emplace_back(copy);
 }
 
@@ -49,7 +46,7 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
     Pool& pool = pools[static_cast<size_t>(objectType)];
     // Copies destroyed by someone else while queued are skipped.
     while (!pool.pooledObjects.empty() && !pool.pooledObjects.front()) {
-        pool.queuedIds.erase(Key(pool.pooledObjects.front().id()));
+        pool.MarkQueued(pool.pooledObjects.front().id(), false);
         pool.pooledObjects.pop_front();
     }
     engine::GameObject* lent = nullptr;
@@ -63,7 +60,7 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
     } else {
         lent = pool.pooledObjects.front().get();
         pool.pooledObjects.pop_front();
-        pool.queuedIds.erase(Key(lent->id()));
+        pool.MarkQueued(lent->id(), false);
     }
     lent->SetActive(true);
     return lent;
@@ -72,7 +69,7 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
 engine::GameObject* ObjectPool::killPoolObject(int objectType, engine::GameObject& obj) {
     if (!ValidType(objectType)) return nullptr;
     Pool& pool = pools[static_cast<size_t>(objectType)];
-    if (pool.queuedIds.count(Key(obj.id()))) return &obj;  // already waiting: not queued twice
+    if (pool.IsQueued(obj.id())) return &obj;  // already waiting: not queued twice
     engine::Despawn(obj);
     if (!obj.destroyQueued()) Enqueue(pool, obj);
     return &obj;

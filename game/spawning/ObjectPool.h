@@ -15,7 +15,6 @@
 // queued is not queued twice.
 #include <cstdint>
 #include <deque>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -33,9 +32,18 @@ public:
         engine::Prefab objectPrefab;
         int32_t poolSize = 0;
         bool grewOnce = false;  // the empty-queue growth has been reported
-        // The ids of the queued copies. Ids change with every despawn, so the slot of a copy
-        // someone destroyed, taken by a new object, never reads as queued.
-        std::unordered_set<uint64_t> queuedIds;
+        // For each object slot, the generation of the copy queued in it (0: none). Ids change
+        // with every despawn, so the slot of a copy someone destroyed, taken by a new object,
+        // never reads as queued.
+        std::vector<uint32_t> queuedGeneration;
+        bool IsQueued(engine::ObjectId id) const {
+            return id.index < queuedGeneration.size() && queuedGeneration[id.index] == id.generation;
+        }
+        void MarkQueued(engine::ObjectId id, bool queued) {
+            if (id.index >= queuedGeneration.size()) queuedGeneration.resize(id.index + 1, 0);
+            if (queued) queuedGeneration[id.index] = id.generation;
+            else if (queuedGeneration[id.index] == id.generation) queuedGeneration[id.index] = 0;
+        }
     };
 
     static inline ObjectPool* Instance = nullptr;
