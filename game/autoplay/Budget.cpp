@@ -3,6 +3,8 @@
 #include "game/autoplay/HolePilot.h"
 #include "game/hole/EnvironmentList.h"
 #include "game/hole/Environments.h"
+#include "game/hole/HoleController.h"
+#include "platform/core/Transform.h"
 #include "game/state/Globals.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
 #include "game/upgrades/panels/HoleUpgradeManager.h"
@@ -10,13 +12,17 @@
 namespace autoplay {
 namespace {
 
+// What the hole can still take and reach, at its size now.
 int SwallowableLeft() {
     const EnvironmentList* list = EnvironmentList::Instance;
-    if (!list) return 0;
+    const HoleController* controller = HoleController::Instance;
+    if (!list || !controller) return 0;
+    const float size = controller->transform().localScale().x;
     int left = 0;
     for (const auto* tier : {&list->L1environments, &list->L2environments, &list->L3environments})
         for (const auto& ref : *tier)
-            if (const Environments* e = ref.get(); e && Swallowable(*e)) ++left;
+            if (const Environments* e = ref.get(); e && Swallowable(*e) && WithinReach(e->transform().position(), size))
+                ++left;
     return left;
 }
 

@@ -16,6 +16,12 @@ bool Swallowable(const Environments& e) {
     return e.gameObject().activeInHierarchy() && e.collectActive && e.collectLevel <= Globals::holeRadiusLevel;
 }
 
+bool WithinReach(glm::vec3 at, float size) {
+    const glm::vec2 nearest(std::clamp(at.x, HoleController::kMinX + size, HoleController::kMaxX - size),
+                            std::clamp(at.z, HoleController::kMinZ + size, HoleController::kMaxZ - size));
+    return glm::length(nearest - glm::vec2(at.x, at.z)) <= 0.8f * size;
+}
+
 void HolePilot::Reset() {
     target_.reset();
     skipped_.clear();
@@ -26,14 +32,6 @@ bool HolePilot::IsSkipped(const Environments& e, double now) const {
     for (const Skipped& s : skipped_)
         if (s.object.get() == &e && s.until > now) return true;
     return false;
-}
-
-// Whether the opening can get over it: the hole's middle stays inside the steering bounds
-// (shrunk by its size), so only what lies within most of its radius of them can go down.
-bool WithinReach(glm::vec3 at, float size) {
-    const glm::vec2 nearest(std::clamp(at.x, HoleController::kMinX + size, HoleController::kMaxX - size),
-                            std::clamp(at.z, HoleController::kMinZ + size, HoleController::kMaxZ - size));
-    return glm::length(nearest - glm::vec2(at.x, at.z)) <= 0.8f * size;
 }
 
 Environments* HolePilot::Nearest(glm::vec3 from, double now) const {

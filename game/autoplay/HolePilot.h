@@ -43,5 +43,8 @@ private:
 // Whether the hole can take this object now: on the platform, still standing, of a tier the
 // hole's radius tier reaches.
 bool Swallowable(const Environments& e);
+// Whether the opening can get over a point: the hole's middle stays inside the steering bounds
+// (shrunk by its size), so only what lies within most of its radius of them can go down.
+bool WithinReach(glm::vec3 at, float holeSize);
 
 }  // namespace autoplay
