@@ -45,13 +45,23 @@ std::pair<long, long> ResidentKiB() {
     return {now, peak};
 }
 
-bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app) {
+// The peak resident memory at the end of each minute of game time, for long runs (bench/).
+struct MemoryByMinute {
+    std::vector<long> peakKiB;
+    void Sample(double gameSeconds) {
+        if (gameSeconds >= 60.0 * static_cast<double>(peakKiB.size() + 1)) peakKiB.push_back(ResidentKiB().second);
+    }
+};
+
+bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app,
+                   const MemoryByMinute& memory) {
     nlohmann::json summary = GameStateSummary(engine);
     summary["timing"] = engine::ToJson(app.stats().Summary());
     // Memory varies from run to run, so it stands with the timing figures, which replays ignore.
     const auto [rss, peakRss] = ResidentKiB();
     summary["timing"]["rssKiB"] = rss;
     summary["timing"]["peakRssKiB"] = peakRss;
+    summary["timing"]["peakRssKiBByMinute"] = memory.peakKiB;
     std::ofstream out(path);
     out << summary.dump(2) << "\n";
     return static_cast<bool>(out);
@@ -99,6 +109,8 @@ int Run(int argc, char** argv) {
         // Every whole frame is in the save when it ends; a refused commit is reported at once.
         engine.endOfFrameHooks.push_back([&save] { save.Commit(); });
         engine.endOfFrameHooks.push_back([&engine] { ObservePacing(engine); });
+        MemoryByMinute memory;
+        engine.endOfFrameHooks.push_back([&engine, &memory] { memory.Sample(engine.time().unscaledTime); });
         RegisterGameScenes(engine, data);
         engine.scenes().LoadNow("Boot");
 
@@ -123,7 +135,7 @@ int Run(int argc, char** argv) {
         // Paused, the game stands still: the panel is drawn once, then only when the player acts.
         app.hooks.sceneIsStill = [] { return GameManager::Instance && GameManager::Instance->paused(); };
         code = app.Run(engine);
-        if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app)) {
+        if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app, memory)) {
             std::fprintf(stderr, "sinkhole: could not write the state summary to %s\n", options.stateOutPath.c_str());
             if (code == 0) code = 1;
         }
