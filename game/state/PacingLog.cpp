@@ -33,11 +33,12 @@ void PacingLog::Observe(const PacingFacts& now) {
 
     const bool active = now.moneyEarned > last_.moneyEarned || now.carried > last_.carried ||
                         now.itemsDelivered > last_.itemsDelivered || now.upgradesBought > last_.upgradesBought;
-    if (active) lastActivity_ = now.time;
+    // The stretch runs up to this frame, the one that ends it included.
     if (now.time - lastActivity_ > longestQuiet_) {
         longestQuiet_ = now.time - lastActivity_;
         longestQuietFrom_ = lastActivity_;
     }
+    if (active) lastActivity_ = now.time;
     last_ = now;
 }
 
