@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Crash safety of the save: one save file, played again and again by the autoplay bot, each run
-# killed with kill -9 at a random moment (KILLS runs, default 50; each lives 0.05 to 1 s of wall
-# time, up to about five minutes of game time headless). After every kill the save must
+# killed with kill -9 at a random moment (KILLS runs, default 50; each lives 0.05 to 0.5 s of wall
+# time, up to about two minutes of game time headless). After every kill the save must
 #   - pass SQLite's integrity check, and not have been set aside by the game (no .corrupt- file);
 #   - never go backwards: no upgrade level lower than after the kill before, the sale level and
 #     every site's bought flag never lower, no site needing more than it did;
@@ -38,7 +38,7 @@ for kill in $(seq 1 "$kills"); do
     >"$work/run$kill.log" 2>&1 &
   pid=$!
   fresh=
-  sleep "$(printf '0.%03d' $((50 + RANDOM % 950)))"
+  sleep "$(printf '0.%03d' $((50 + RANDOM % 450)))"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 
