@@ -11,6 +11,7 @@ packages=(
   libbullet-dev librecast-dev libstb-dev
   zlib1g-dev
   fonts-dejavu-core xvfb xauth
+  python3 sqlite3
 )
 
 missing=()

@@ -58,18 +58,17 @@ protected:
     engine::Transform& root() { return *PlayerController::Instance->transform().parent(); }
     StackCollect& stack() { return *PlayerController::Instance->_stackCollect; }
     void MoveTo(glm::vec3 at) { root().SetPosition({at.x, root().position().y, at.z}); }
-    // The carried items (only wood with `woodOnly`).
-    size_t Carried(bool woodOnly) {
-        size_t n = 0;
-        for (const auto& item : stack().collectionTrs)
-            if (item && (!woodOnly || item->collectID == CollectKind::Wood)) ++n;
-        return n;
-    }
     // Walks over loose items (only wood with `woodOnly`) until `wanted` of them are carried or none
-    // is left. The magnet takes what lies beside them too, so only the wanted kind counts.
+    // is left. Items of other kinds lying on the same spot (thrown past the edge, they rest at
+    // the nearest walkable point together) come along and are not counted.
     void Gather(size_t wanted, bool woodOnly) {
+        const auto carried = [&] {
+            size_t n = 0;
+            for (const auto& c : stack().collectionTrs) n += c && (!woodOnly || c->collectID == CollectKind::Wood) ? 1 : 0;
+            return n;
+        };
         for (Collectable* item : scene().FindObjectsOfType<Collectable>()) {
-            if (Carried(woodOnly) >= wanted) return;
+            if (carried() >= wanted) return;
             if (!item->collectActive || (woodOnly && item->collectID != CollectKind::Wood)) continue;
             MoveTo(item->transform().position());
             Frames(3);
@@ -119,7 +118,7 @@ TEST_F(GameSoundsInPlay, TheCharacterPlatformSoundsEveryStepFromPickupToPurchase
     BuyBuild& cabin = Cabin();
     for (int trip = 0; trip < 8 && cabin.RemainingSum() > 0; ++trip) {
         Gather(static_cast<size_t>(cabin.woodCountCurrent), true);
-        if (Carried(true) == 0) {
+        if (stack().collectionTrs.empty()) {
             MoveTo(plaza);
             input.Tap(engine::Key::K);  // the developer drop when the scatter runs out
             Frames(60);
