@@ -336,20 +336,24 @@ bool PhysicsWorld::ResizeInPlace(Collider& c) {
     return true;
 }
 
-void PhysicsWorld::ForgetContacts(btCollisionObject& object) {
-    struct Clear : btOverlapCallback {
-        btBroadphaseProxy* proxy;
-        btManifoldArray manifolds;
-        bool processOverlap(btBroadphasePair& pair) override {
-            if ((pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) || !pair.m_algorithm) return false;
-            manifolds.resize(0);
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
-            return false;
-        }
-    } clear;
-    clear.proxy = object.getBroadphaseHandle();
-    if (clear.proxy) bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&clear, &bullet_->dispatcher);
+// Marks the object's contact points to go before the next step. Every object resized in one sync
+// is cleared in one pass over the manifolds (ClearForgottenContacts): a squash and stretch resizes
+// each pulled object every step, and a walk of every pair per object would grow with the pairs.
+void PhysicsWorld::ForgetContacts(btCollisionObject& object) { forgetContacts_.push_back(&object); }
+
+void PhysicsWorld::ClearForgottenContacts() {
+    if (forgetContacts_.empty()) return;
+    std::sort(forgetContacts_.begin(), forgetContacts_.end());
+    const auto marked = [&](const btCollisionObject* o) {
+        return std::binary_search(forgetContacts_.begin(), forgetContacts_.end(), o);
+    };
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() > 0 && (marked(manifold->getBody0()) || marked(manifold->getBody1())))
+            manifold->clearManifold();
+    }
+    forgetContacts_.clear();
 }
 
 void PhysicsWorld::AddProxy(Collider& c) {
@@ -554,6 +558,7 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
         }
         bullet_->world.updateSingleAabb(b);
     }
+    ClearForgottenContacts();
     if (rebuilt) Flush();
 }
 

@@ -167,6 +167,7 @@ private:
     void RebuildCollider(Collider& collider);
     bool ResizeInPlace(Collider& collider);
     void ForgetContacts(btCollisionObject& object);
+    void ClearForgottenContacts();
     void RebuildBody(Rigidbody& body);
     void DetachCollider(Collider& collider);
     void RemoveProxy(Collider& collider);
@@ -199,6 +200,7 @@ private:
     std::vector<Ref<Collider>> rebuildColliders_;
     std::vector<Ref<Rigidbody>> rebuildBodies_;
     std::vector<btCollisionShape*> retired_;
+    std::vector<const btCollisionObject*> forgetContacts_;  // resized since the last step: contacts go
 
     // Per-step buffers, reused so that a step allocates nothing once warmed up.
     std::vector<RawContact> contacts_;
