@@ -76,17 +76,21 @@ void Environments::LetGoUnsupported() {
 }
 
 engine::Routine Environments::FreezeWhenSettled() {
-    // A block whose support went tumbles down; once it lies still it is frozen again, as a pulled
-    // object that stayed up is, so the platform does not fill with loose bodies.
+    // A block whose support went tumbles down; once it rests it is frozen again, as a pulled
+    // object that stayed up is, so the platform does not fill with loose bodies. Only what rests:
+    // under gravity nothing stays still for kRestTime unless something holds it up, so a block
+    // still falling, or at the top of a bounce, is never stopped in the air. One that goes down
+    // the opening or over the edge falls on: it lands, or is lost, and this ends with it.
     co_await engine::Seconds(1.0f);
-    for (float waited = 0.0f; waited < 4.0f; waited += engine::Time::deltaTime()) {
-        engine::Rigidbody* body = rb.get();
-        if (!body || body->isKinematic()) co_return;
-        if (glm::length(body->velocity()) < 0.15f && glm::length(body->angularVelocity()) < 0.3f) break;
+    for (float still = 0.0f; still < kRestTime;) {
         co_await engine::NextFrame();
+        engine::Rigidbody* body = rb.get();
+        if (!body || body->isKinematic() || !hitActive) co_return;
+        const bool resting = glm::length(body->velocity()) < kRestSpeed &&
+                             glm::length(body->angularVelocity()) < kRestSpin && CentreHeight() >= 0.0f;
+        still = resting ? still + engine::Time::deltaTime() : 0.0f;
     }
-    engine::Rigidbody* body = rb.get();
-    if (body && !triggerActive && hitActive && CentreHeight() >= 0.0f) body->SetKinematic(true);
+    if (!triggerActive) rb->SetKinematic(true);
 }
 
 void Environments::ForceObject(engine::Transform& target) {

@@ -8,8 +8,8 @@
 // `coinCount` item slots read from the drop pattern, and is hidden.
 //
 // Objects that stand on it (`above`) are let go to physics once it has left the spot where it
-// stood (0.25 m), so nothing is left floating; they are frozen again where they come to rest
-// unless the hole has them by then.
+// stood (0.25 m), so nothing is left floating; they are frozen again once they rest (still for a
+// quarter of a second, never in the air) unless the hole has them by then.
 #include <array>
 #include <memory>
 #include <string>
@@ -73,6 +73,10 @@ public:
     // Switches the body's kinematic flag off; what stands on it follows once it has moved away.
     void Release();
     static constexpr float kSupportLostDistance = 0.25f;
+    // A block let go rests once it has moved slower than these for kRestTime seconds on end.
+    static constexpr float kRestSpeed = 0.15f;  // m/s
+    static constexpr float kRestSpin = 0.3f;    // rad/s
+    static constexpr float kRestTime = 0.25f;
 
     void Start() override;
     void Update() override;

@@ -120,6 +120,45 @@ TEST_F(Swallowing, WhatStandsOnAnObjectGoesOnceItHasLeftItsSpotAndFreezesAgainWh
     EXPECT_LT(top.transform().position().y, 0.5f);
 }
 
+// A block let go is frozen only once it rests on something: never while it still falls, however
+// long that takes, nor at the top of a bounce, where it is still for an instant.
+TEST_F(Swallowing, ABlockLetGoIsNeverFrozenInTheAir) {
+    struct Case {
+        const char* what;
+        float height;      // where it stood on its support
+        float drag;        // slows its fall
+        float throwSpeed;  // upwards, once it is let go
+    };
+    const Case cases[] = {
+        {"still falling slowly after five seconds", 30.0f, 2.0f, 0.0f},
+        {"thrown up, at the top of its flight after one and a half seconds", 0.6f, 0.0f, 14.0f},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environments& base = AddObject(2, 6.0f, 4.0f, number++);
+        Environments& top = AddObject(2, 6.0f, 4.0f, number++);
+        top.transform().SetPosition({6.0f, c.height, 4.0f});
+        base.above.emplace_back(&top);
+        Frame();
+        top.rb->SetDrag(c.drag);
+        base.Release();
+        base.transform().SetPosition({7.0f, 0.0f, 4.0f});
+        Frames(2);
+        ASSERT_FALSE(top.rb->isKinematic()) << "let go";
+        top.rb->SetVelocity({0.0f, c.throwSpeed, 0.0f});
+        float frozenAt = -1.0f;  // the height where it was first frozen
+        for (int f = 0; f < 12 * 60; ++f) {
+            Frame();
+            if (frozenAt < 0.0f && top.rb->isKinematic()) frozenAt = top.transform().position().y;
+        }
+        EXPECT_LT(frozenAt, 0.3f) << "frozen in the air";
+        EXPECT_GE(frozenAt, -0.01f) << "frozen once it lay on the ground";
+        top.gameObject().SetActive(false);
+        base.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(Swallowing, WhatCameToRestOnAnObjectAgainGoesWhenThatObjectIsPulledASecondTime) {
     Environments& base = AddObject(2, 6.0f, 4.0f, 0);
     Environments& top = AddObject(2, 6.0f, 4.0f, 1);
