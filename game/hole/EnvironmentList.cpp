@@ -6,6 +6,9 @@
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -27,6 +30,27 @@ int ShowAvailable(const List& list, int tier, size_t from, size_t to, const Coll
         }
     }
     return shown;
+}
+
+// The bottom of the lowest collider tagged "Ground": what falls below it beside every ground can
+// never land.
+float LowestGroundBottom(engine::Scene& scene) {
+    engine::PhysicsWorld::Of(scene).SyncTransforms();  // built before the first step
+    float lowest = Environments::kLostHeight;
+    bool found = false;
+    for (engine::GameObject* ground : scene.FindGameObjectsWithTag("Ground"))
+        for (engine::Collider* c : ground->GetComponents<engine::Collider>()) {
+            glm::vec3 lo, hi;
+            if (c->isTrigger() || !c->GetWorldBounds(lo, hi)) continue;
+            lowest = found ? std::min(lowest, lo.y) : lo.y;
+            found = true;
+        }
+    return lowest;
+}
+
+void SetLostHeight(const List& list, float height) {
+    for (const auto& ref : list)
+        if (Environments* e = ref.get()) e->lostHeight = height;
 }
 
 int CountActive(const List& list, size_t to) {
@@ -52,6 +76,8 @@ void EnvironmentList::OnDestroy() {
 }
 
 void EnvironmentList::Start() {
+    const float lost = LowestGroundBottom(scene());
+    for (const List* list : {&L1environments, &L2environments, &L3environments}) SetLostHeight(*list, lost);
     int count = ShowAvailable(L1environments, 0, 0, L1environments.size(), _collectableArrangement);
     count += ShowAvailable(L2environments, 1, 0, L2environments.size(), _collectableArrangement);
     count += ShowAvailable(L3environments, 2, 0, kMainTier2, _collectableArrangement);

@@ -6,6 +6,7 @@
 // reserve (tier-2 indices from 450 on) is added at once; otherwise on the first switch up at
 // which fewer than 20 remain. The reserve comes at most once per scene load. Every tier the hole
 // can swallow gets its unlocked look: tier 0 always, tier 1 from radius tier 1, tier 2 from 2.
+// Every object learns how low it may fall before it is lost: the bottom of the lowest "Ground".
 #include <vector>
 
 #include "platform/core/Component.h"

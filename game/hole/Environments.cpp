@@ -29,6 +29,12 @@ float Environments::CentreHeight() const {
     return transform().position().y;
 }
 
+float Environments::TopHeight() const {
+    glm::vec3 lo, hi;
+    if (const engine::Collider* c = gameObject().GetComponent<engine::Collider>(); c && c->GetWorldBounds(lo, hi)) return hi.y;
+    return transform().position().y;
+}
+
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
 
 void Environments::Update() {
@@ -38,8 +44,8 @@ void Environments::Update() {
         wentDown_ = true;
         if (HoleManager::Instance) HoleManager::Instance->Gulp();
     }
-    // Fell past both platforms (off the edge of the lower one): nothing will ever land.
-    if (hitActive && transform().position().y < kLostHeight) {
+    // Fell past both platforms (off the edge of the lower one): it will never land.
+    if (hitActive && TopHeight() < lostHeight) {
         LetGoOfAbove();
         gameObject().SetActive(false);
     }

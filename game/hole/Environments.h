@@ -33,7 +33,8 @@ class Environments : public engine::Component {
 public:
     // How many objects landed in this process (the state summary's objectsSwallowed).
     static inline int swallowedCount = 0;
-    // An object that falls this far below the platforms without landing is taken away.
+    // An object whose top has fallen below `lostHeight` without landing is taken away (hidden,
+    // unpaid): it passed beside every ground and can never land.
     static constexpr float kLostHeight = -60.0f;
 
     // --- set by the builder ------------------------------------------------------------
@@ -51,6 +52,7 @@ public:
     // --- set by EnvironmentList ----------------------------------------------------------
     int EnvironmentNo = 0;
     const CollectableArrangement* _collectableArrangement = nullptr;
+    float lostHeight = kLostHeight;  // the bottom of the lowest ground tagged "Ground"
 
     // --- runtime state ---------------------------------------------------------------------
     bool collectActive = true;
@@ -66,6 +68,8 @@ public:
     // The height of the middle of its collider: below 0 it has gone through the opening (its
     // origin is the middle of its base, which sits a hair below 0 on the ground itself).
     float CentreHeight() const;
+    // The height of the top of its collider (its origin when it has none in the physics world).
+    float TopHeight() const;
     void ForceObject(engine::Transform& target);
     void ForceLockedObject(engine::Transform& target);
     void HitGround(engine::Transform& ground);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BulletContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -53,6 +54,24 @@ Rigidbody* Collider::attachedRigidbody() const {
         for (const auto& c : t->gameObject().components())
             if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->world_) return body;
     return nullptr;
+}
+
+bool Collider::GetWorldBounds(glm::vec3& min, glm::vec3& max) const {
+    if (!world_ || !shape_) return false;
+    btTransform pose;
+    if (proxy_) {
+        pose = proxy_->getWorldTransform();
+    } else if (body_ && body_->body_ && childIndex_ >= 0) {
+        pose = body_->body_->getWorldTransform();
+        if (body_->compound_) pose = pose * static_cast<btCompoundShape*>(body_->compound_)->getChildTransform(childIndex_);
+    } else {
+        return false;
+    }
+    btVector3 lo, hi;
+    shape_->getAabb(pose, lo, hi);
+    min = ToGlm(lo);
+    max = ToGlm(hi);
+    return true;
 }
 
 void Collider::MarkShapeDirty() {

@@ -57,6 +57,11 @@ public:
     // The enabled Rigidbody on this object or its nearest ancestor with one, or nullptr.
     Rigidbody* attachedRigidbody() const;
 
+    // The world-space box around the shape where the physics world last placed it (after the last
+    // step, query or PhysicsWorld::SyncTransforms; a dynamic body's pose of the last step). False
+    // while it takes no part in physics: not built yet, disabled, inactive, an empty mesh.
+    bool GetWorldBounds(glm::vec3& min, glm::vec3& max) const;
+
     // Register with / leave the scene's physics world. Derived colliders that override them must
     // call these.
     void OnEnable() override;

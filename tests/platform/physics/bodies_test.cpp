@@ -407,6 +407,27 @@ TEST_F(Bodies, RaycastAndOverlapFindColliders) {
     EXPECT_EQ(found[0]->attachedRigidbody(), crate.GetComponent<engine::Rigidbody>());
 }
 
+TEST_F(Bodies, WorldBoundsAreWhereTheWorldLastPlacedTheShape) {
+    constexpr float kMargin = 0.05f;  // Bullet's collision margin, and a little more
+    GameObject& wall = MakeBox("wall", glm::vec3(3, 1, 0), glm::vec3(2));
+    wall.transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+    GameObject& crate = MakeBox("crate", glm::vec3(0, 5, 0), glm::vec3(1), false, Body::Dynamic);
+    auto& crateBox = *crate.GetComponent<engine::BoxCollider>();
+    glm::vec3 lo, hi;
+    EXPECT_FALSE(crateBox.GetWorldBounds(lo, hi)) << "not built before the first step";
+    Steps(10);
+    ASSERT_TRUE(crateBox.GetWorldBounds(lo, hi));
+    const glm::vec3 at = crate.transform().position();
+    EXPECT_LT(at.y, 4.9f) << "it fell";
+    EXPECT_NEAR(hi.y, at.y + 0.5f, kMargin);
+    EXPECT_NEAR(lo.x, at.x - 0.5f, kMargin);
+    ASSERT_TRUE(wall.GetComponent<engine::BoxCollider>()->GetWorldBounds(lo, hi));
+    EXPECT_NEAR(hi.x, 3.0f + std::sqrt(2.0f), kMargin) << "turned 45 degrees, a corner reaches out";
+    EXPECT_NEAR(lo.y, 0.0f, kMargin);
+    crateBox.SetEnabled(false);
+    EXPECT_FALSE(crateBox.GetWorldBounds(lo, hi));
+}
+
 TEST_F(Bodies, BadInputIsRejectedWithAClearError) {
     GameObject& o = MakeBox("thing", glm::vec3(0), glm::vec3(1), false, Body::Dynamic);
     auto& rb = *o.GetComponent<engine::Rigidbody>();
