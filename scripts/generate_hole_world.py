@@ -303,7 +303,9 @@ for t, entries in enumerate(tiers):
         assert abs(x) <= REACH_X and REACH_Z0 <= z <= REACH_Z1, f"tier {t} {e['model']} at ({x}, {z}) is out of the hole's reach"
 
 out = {
-    "lockedColor": "#c6cbd5",
+    # A locked object shows its own colours, greyed and shaded: still a thing of the town.
+    "lockedColor": "#a9b1c2",
+    "lockedSaturation": 0.3,
     "models": MODELS,
     "tiers": tiers,
 }
@@ -311,6 +313,7 @@ path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "h
 with open(path, "w") as f:
     f.write("{\n")
     f.write('  "lockedColor": ' + json.dumps(out["lockedColor"]) + ",\n")
+    f.write('  "lockedSaturation": ' + json.dumps(out["lockedSaturation"]) + ",\n")
     f.write('  "models": {\n')
     names = list(MODELS)
     for i, name in enumerate(names):

@@ -107,9 +107,10 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
 }
 
 HoleWorld ReadHoleWorld(const engine::DataReader& root) {
-    root.AllowOnlyFields({"lockedColor", "models", "tiers"});
+    root.AllowOnlyFields({"lockedColor", "lockedSaturation", "models", "tiers"});
     HoleWorld w;
     w.lockedColour = Colour(root, "lockedColor", w.lockedColour);
+    w.lockedSaturation = root.FloatInRange("lockedSaturation", w.lockedSaturation, 0.0f, 1.0f);
     if (root["models"].Fields().size() > static_cast<size_t>(kMaxEntries)) root["models"].Fail("at most 5000 models");
     root["models"].ForEachField([&](const std::string& name, const engine::DataReader& m) {
         m.AllowOnlyFields({"parts", "collider"});

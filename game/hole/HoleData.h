@@ -63,7 +63,9 @@ struct EnvironmentSpec {
 };
 
 struct HoleWorld {
+    // A locked object keeps its own colours, greyed by `lockedSaturation` and shaded by `lockedColour`.
     glm::vec4 lockedColour{0.75f, 0.77f, 0.80f, 1.0f};
+    float lockedSaturation = 0.35f;  // 0..1
     std::map<std::string, EnvironmentModel> models;
     std::array<std::vector<EnvironmentSpec>, 3> tiers;  // tier 0, 1, 2 (2: 450 main, then the reserve)
 };

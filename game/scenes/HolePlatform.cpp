@@ -230,7 +230,7 @@ Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const Environme
     e.coinPrefabs = items;
     e.point = popup;
     e.deadParticlePrefab = LandingBurstPrefab(model.model.parts.front().colour);
-    const auto locked = SharedMaterial(world.lockedColour);
+    const auto locked = LockedPartMaterial(world.lockedColour, world.lockedSaturation);
     for (engine::MeshRenderer* r : o.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         e.childrenMesh.emplace_back(r);
         e._unlockMaterial.push_back(r->material);

@@ -136,8 +136,8 @@ public:
         LeaveStateForUi();
         if (frame_ % 120 == 0) cache_.Collect(frame_);
 
-        stats_.batches = static_cast<int>(plan_.opaque.size() + plan_.particles.size() + plan_.transparent.size() +
-                                          plan_.texts.size());
+        stats_.batches = static_cast<int>(plan_.opaque.size() + plan_.overlays.size() + plan_.particles.size() +
+                                          plan_.transparent.size() + plan_.texts.size());
         stats_.instances = plan_.instanceTotal;
         stats_.triangles = plan_.triangles + 2 * static_cast<int64_t>(plan_.textQuads);
         stats_.textQuads = plan_.textQuads;
@@ -166,7 +166,9 @@ private:
         meshShader_.Set("uEmissive", m.emissive);
         meshShader_.Set("uLit", m.lit ? 1 : 0);
         meshShader_.Set("uFlat", m.flatShading ? 1 : 0);
-        meshShader_.Set("uTransparent", m.transparent ? 1 : 0);
+        meshShader_.Set("uTransparent", m.transparent || m.overlay ? 1 : 0);
+        meshShader_.Set("uSaturation", m.saturation);
+        meshShader_.Set("uWindow", glm::vec3(m.windowCentre, m.windowRadius));
         SetFog(meshShader_, m.receivesFog);
         if (m.doubleSided)
             glDisable(GL_CULL_FACE);
@@ -207,10 +209,11 @@ private:
         glDisable(GL_BLEND);
         DrawBatches(plan_.opaque);
 
-        // Particles and transparent surfaces blend and do not hide what is behind them.
+        // Overlays, particles and transparent surfaces blend and do not hide what is behind them.
         glEnable(GL_BLEND);
         BlendOver();
         glDepthMask(GL_FALSE);
+        DrawBatches(plan_.overlays);
         for (const ParticleBatch& batch : plan_.particles) {
             Material look;
             look.lit = batch.lit;
