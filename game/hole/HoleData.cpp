@@ -155,5 +155,6 @@ HoleData LoadHoleData(const std::filesystem::path& dataDir) {
     HoleData data;
     data.tuning = ReadHoleTuning(engine::DataReader::LoadFile(dataDir / "hole.json"));
     data.world = ReadHoleWorld(engine::DataReader::LoadFile(dataDir / "hole_world.json"));
+    data.scenery = LoadScenery(dataDir / "hole_scenery.json");
     return data;
 }

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "game/models/ModelParts.h"
+#include "game/models/SceneryData.h"
 
 namespace engine {
 class DataReader;
@@ -73,6 +74,7 @@ struct HoleWorld {
 struct HoleData {
     HoleTuning tuning;
     HoleWorld world;
+    SceneryData scenery;  // hole_scenery.json: the streets and the town round the play area
 };
 
 inline constexpr int kMainTier2Entries = 450;
