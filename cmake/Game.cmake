@@ -20,7 +20,8 @@
 #   scenes                                               builds the scenes from data/
 
 sinkhole_library(sinkhole_game_state game/state)
-sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui sinkhole_publisher)
+sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui sinkhole_publisher
+              sinkhole_audio sinkhole_haptics)
 
 # Low-poly models as lists of coloured primitive parts.
 sinkhole_library(sinkhole_game_models game/models)

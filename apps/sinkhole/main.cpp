@@ -13,6 +13,7 @@
 #include "game/scenes/StateSummary.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/UtilScript.h"
+#include "game/state/GameManager.h"
 #include "game/state/StoredSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -91,6 +92,8 @@ int Run(int argc, char** argv) {
         app.hooks.onQuit = [&save] { save.Commit(); };
         if (!options.screenshotDir.empty()) UtilScript::ssFolder = options.screenshotDir;
         app.hooks.takeScreenshot = [](const std::string& dir) { UtilScript::TakeSS(dir); };
+        // Paused, the game stands still: the panel is drawn once, then only when the player acts.
+        app.hooks.sceneIsStill = [] { return GameManager::Instance && GameManager::Instance->paused(); };
         code = app.Run(engine);
         if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app)) {
             std::fprintf(stderr, "sinkhole: could not write the state summary to %s\n", options.stateOutPath.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hole/HoleManager.h"
+#include "game/presentation/SteeringDeadZone.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/UiSystem.h"
 
 void HoleController::Awake() {
     engine::RequireSet(*this, _holeUpgradeSettings, "_holeUpgradeSettings");
@@ -69,7 +71,7 @@ void HoleController::_Update() {
 }
 
 void HoleController::generalControl() {
-    if (engine::Input::GetMouseButtonDown(0)) {
+    if (engine::Input::GetMouseButtonDown(0) && !engine::ui::UiSystem::IsPointerCapturedByUi()) {
         firstPressPos = engine::Input::mousePosition();
         press = true;
     }
@@ -89,7 +91,7 @@ float HoleController::MoveSpeed() const {
 void HoleController::move() {
     const glm::vec2 d = engine::Input::mousePosition() - firstPressPos;
     const float length = glm::length(d);
-    const glm::vec2 screen = length > 0.00001f ? d / length : glm::vec2(0.0f);
+    const glm::vec2 screen = length > 0.00001f && !InsideDeadZone(d, deadZone) ? d / length : glm::vec2(0.0f);
     // Screen right is world +x; screen up is away from the hole camera, which looks along -z
     // like every camera here, so up the screen is world -z.
     const glm::vec3 direction(screen.x, 0.0f, -screen.y);

@@ -5,6 +5,9 @@
 // x -18..18, z -10..9 (shrunk by the controller's own scale, which the hole manager keeps at the
 // hole's size, so the whole opening stays on the platform).
 //
+// The finger steers only once it leaves the dead zone around where it went down (`deadZone`,
+// SteeringDeadZone.h); a press that begins on a button or panel is the UI's and steers nothing.
+//
 // Off after creation; GameStart switches it on (and the detector collider with it),
 // HoleControlDeActive off, and 2 s later the hole is back at its start. On the first launch
 // ("gameopened" 0) the Start notification starts it too.
@@ -36,6 +39,7 @@ public:
     // --- set before Awake ----------------------------------------------------------------------
     const HoleUpgradeSettings* _holeUpgradeSettings = nullptr;  // required
     engine::Ref<engine::Transform> cameraFollowPoint;           // required
+    float deadZone = 0.0f;  // canvas units
 
     // --- runtime state ---------------------------------------------------------------------
     glm::vec2 firstPressPos{0.0f};

@@ -65,7 +65,7 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
 
     const engine::DataReader hole = root["hole"];
     hole.AllowOnlyFields({"start", "openingRadius", "standartDistance", "detectorRadius", "pitDepth", "pitColor",
-                          "rimGlowColor"});
+                          "rimGlowColor", "steeringDeadZone"});
     t.holeStart = Bounded(hole, "start", t.holeStart);
     t.openingRadius = Positive(hole, "openingRadius", t.openingRadius, 3.0f);
     // The opening is cut at the start: on the surface, inside the hole's bounds, clear of the edges.
@@ -79,6 +79,7 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
     t.pitDepth = Positive(hole, "pitDepth", t.pitDepth, 20.0f);
     t.pitColour = Colour(hole, "pitColor", t.pitColour);
     t.rimGlowColour = Colour(hole, "rimGlowColor", t.rimGlowColour);
+    t.steeringDeadZone = hole.FloatInRange("steeringDeadZone", t.steeringDeadZone, 0.0f, 200.0f);
 
     const engine::DataReader camera = root["camera"];
     camera.AllowOnlyFields({"offset", "pitch", "fieldOfView", "followDepth"});

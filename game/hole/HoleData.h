@@ -33,6 +33,8 @@ struct HoleTuning {
     float pitDepth = 2.5f;        // times the hole size
     glm::vec4 pitColour{0.08f, 0.07f, 0.14f, 1.0f};
     glm::vec4 rimGlowColour{0.55f, 0.45f, 1.0f, 1.0f};
+    // The steering dead zone, canvas units (SteeringDeadZone.h): a press without a drag stays put.
+    float steeringDeadZone = 24.0f;
     // The hole camera.
     glm::vec3 cameraOffset{0.0f, 24.0f, 17.0f};
     float cameraPitch = -55.0f;

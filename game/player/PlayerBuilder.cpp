@@ -117,6 +117,7 @@ PlayerRig BuildPlayer(engine::Scene& scene, const PlayerSettings& settings, cons
     controller.ControlType = settings.controlType;
     controller.moveSelect = settings.moveSelect;
     controller.character_Settings = &settings.control;
+    controller.deadZone = settings.joystick.deadZone;
     controller.camera_Settings = &settings.camera;
     controller._characterUpgradeSettings = &upgrades;
     controller.cameraFollowPoint = &followPoint.transform();

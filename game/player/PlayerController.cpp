@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/carrying/StackCollect.h"
+#include "game/presentation/SteeringDeadZone.h"
 #include "game/hole/popups/Text3D.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/state/Globals.h"
@@ -197,8 +198,12 @@ void PlayerController::generalControl() {
 }
 
 void PlayerController::pressMove() {
-    if (pressJoystick) move();
+    // Within the dead zone the finger asks for nothing; this also keeps the press frame from
+    // walking along the direction the last drag left behind.
+    if (pressJoystick && !DragInDeadZone()) move();
 }
+
+bool PlayerController::DragInDeadZone() const { return InsideDeadZone(Input::mousePosition() - firstPressPos, deadZone); }
 
 void PlayerController::autoMove() { move(); }
 
@@ -265,6 +270,12 @@ void PlayerController::swingControl() {
 void PlayerController::joystickControl() {
     const float heading = directionSet(0.0f);
     if (!pressJoystick) return;
+    if (DragInDeadZone()) {
+        // The character stands: no turn toward the press point's "up", no walk in the blend.
+        animator->SetFloat("x", 0.0f);
+        animator->SetFloat("y", 0.0f);
+        return;
+    }
     const glm::quat target = Transform::EulerToQuat({0.0f, -heading, 0.0f});
     transform().SetRotation(
         RotateTowards(transform().rotation(), target, character_Settings->sensivity * 100.0f * Time::deltaTime()));
@@ -310,7 +321,8 @@ void PlayerController::playerStop() {
 
 engine::Routine PlayerController::smoothStop() {
     float glideSpeed = MoveSpeed();
-    if (firstPressPos == secondPressPos) glideSpeed = 0.0f;  // a tap without movement
+    // A tap without a drag: the release was within the dead zone of the press.
+    if (InsideDeadZone(secondPressPos - firstPressPos, deadZone)) glideSpeed = 0.0f;
     // The character's forward now, taken in the root's own axes as the move step does.
     const glm::vec3 glideDirection = transform().forward();
     while (glideSpeed > 0.0f && !Input::GetMouseButton(0)) {

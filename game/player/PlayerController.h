@@ -71,6 +71,10 @@ public:
     engine::Ref<CollisionController> magnet;           // may be null until carrying is attached
     engine::Ref<StackCollect> _stackCollect;           // may be null until carrying is attached
     engine::Prefab pointText;                          // the upgrade text popup (a game Text3D)
+    // Steering dead zone in canvas units (SteeringDeadZone.h): while the finger stays this close
+    // to where it went down, press-move does not walk and the joystick scheme does not turn, and
+    // a release there does not glide.
+    float deadZone = 0.0f;
 
     // --- runtime state (public for the Parts that read it and for tests) --------------------
     glm::vec3 playerFirstPos{0.0f};
@@ -117,6 +121,8 @@ public:
     float MoveSpeed() const;
     // The character's heading in degrees (clockwise from the root's forward), see the top.
     float Heading() const;
+    // Whether the finger is within the dead zone of the press point now.
+    bool DragInDeadZone() const;
     engine::Transform& root() const;
 
     // Awake: publishes Instance, empties both lists, records the start positions, fills

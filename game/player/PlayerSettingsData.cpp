@@ -24,7 +24,7 @@ PlayerController::Move ReadMoveMode(const engine::DataReader& file) {
 
 void ReadControls(const std::filesystem::path& path, PlayerSettings& out) {
     const engine::DataReader file = engine::DataReader::LoadFile(path);
-    file.AllowOnlyFields({"controlType", "moveSelect", "controlSettings", "agent"});
+    file.AllowOnlyFields({"controlType", "moveSelect", "controlSettings", "agent", "joystick"});
     out.controlType = ReadScheme(file);
     out.moveSelect = ReadMoveMode(file);
     if (auto c = file.Optional("controlSettings")) {
@@ -44,6 +44,14 @@ void ReadControls(const std::filesystem::path& path, PlayerSettings& out) {
         out.agent.speed = a->FloatInRange("speed", out.agent.speed, 0.1f, 100.0f);
         out.agent.acceleration = a->FloatInRange("acceleration", out.agent.acceleration, 0.0f, 1000.0f);
         out.agent.radius = a->FloatInRange("radius", out.agent.radius, 0.05f, 5.0f);
+    }
+    if (auto j = file.Optional("joystick")) {
+        j->AllowOnlyFields({"radius", "deadZone", "hintAfterIdle"});
+        JoystickSettings& s = out.joystick;
+        s.radius = j->FloatInRange("radius", s.radius, 40.0f, 400.0f);
+        // At most half the reach: beyond that a drag to the ring's edge would barely steer.
+        s.deadZone = j->FloatInRange("deadZone", s.deadZone, 0.0f, 0.5f * s.radius);
+        s.hintAfterIdle = j->FloatInRange("hintAfterIdle", s.hintAfterIdle, 0.5f, 60.0f);
     }
 }
 

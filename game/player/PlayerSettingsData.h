@@ -1,6 +1,7 @@
 #pragma once
 // What the designers tune for the player character, read before anything starts:
-//   data/controls.json  the control scheme, the move mode, controlSettings and the walk agent
+//   data/controls.json  the control scheme, the move mode, controlSettings, the walk agent and
+//                       the on-screen joystick (its reach and the steering dead zone)
 //   data/camera.json    CameraSettings and the follow camera's shot
 // A broken file throws engine::DataError naming the file, the field and what was expected;
 // values outside their documented ranges are refused the same way.
@@ -32,6 +33,15 @@ struct FollowCameraSettings {
     int priority = 20;
 };
 
+// The on-screen joystick, in canvas units (1080x1920 reference): the ring's reach and the
+// character's steering dead zone (SteeringDeadZone.h); and how long a new player may leave the
+// screen untouched before the hand hint shows how to steer.
+struct JoystickSettings {
+    float radius = 150.0f;
+    float deadZone = 24.0f;
+    float hintAfterIdle = 4.0f;  // seconds
+};
+
 struct PlayerSettings {
     PlayerController::Controls controlType = PlayerController::Controls::joystick;
     PlayerController::Move moveSelect = PlayerController::Move::PressMove;
@@ -39,6 +49,7 @@ struct PlayerSettings {
     WalkAgentSettings agent;
     CameraSettings camera;
     FollowCameraSettings followCamera;
+    JoystickSettings joystick;
 };
 
 // Reads controls.json and camera.json from `dataDir`.

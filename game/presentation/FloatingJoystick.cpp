@@ -1,6 +1,5 @@
 #include "game/presentation/FloatingJoystick.h"
 
-#include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -17,6 +16,12 @@ void PlaceAt(engine::ui::RectTransform& rect, glm::vec2 canvasPoint) {
 }  // namespace
 
 void FloatingJoystick::Start() { Show(false); }
+
+void FloatingJoystick::OnDisable() {
+    held_ = false;
+    axes_ = {0.0f, 0.0f};
+    Show(false);
+}
 
 void FloatingJoystick::Show(bool visible) {
     if (engine::ui::RectTransform* r = ring.get()) r->gameObject().SetActive(visible);
@@ -45,8 +50,7 @@ void FloatingJoystick::Update() {
     glm::vec2 offset = pointer - origin_;
     const float length = glm::length(offset);
     if (length > radius) offset *= radius / length;
-    const float reach = std::min(length, radius) / radius;
-    axes_ = reach <= deadZone ? glm::vec2(0.0f) : offset / radius;
+    axes_ = length <= deadZone ? glm::vec2(0.0f) : offset / radius;
     if (engine::ui::RectTransform* r = ring.get()) PlaceAt(*r, origin_);
     if (engine::ui::RectTransform* k = knob.get()) PlaceAt(*k, origin_ + offset);
 }

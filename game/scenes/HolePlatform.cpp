@@ -23,7 +23,6 @@
 #include "game/models/ModelParts.h"
 #include "game/models/Scenery.h"
 #include "game/presentation/BoingScale.h"
-#include "game/presentation/swipeHand.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/state/StoredSettings.h"
@@ -202,6 +201,7 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     auto& controller = control.AddComponent<HoleController>();
     controller._holeUpgradeSettings = &upgrades.hole;
     controller.cameraFollowPoint = &followPoint.transform();
+    controller.deadZone = t.steeringDeadZone;
     out.controller = &controller;
 
     auto& manager = hole.AddComponent<HoleManager>();
@@ -348,17 +348,6 @@ HoleTimer& BuildTimer(Scene& s, Transform& canvas, const HoleTuning& t, const Up
     return timer;
 }
 
-GameObject& HintText(Scene& s, Transform& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                     float size) {
-    using namespace uibuild;
-    GameObject& o = Box(s, parent, name, anchor, {1000, 200});
-    engine::ui::Text& text = AddText(o, caption, size, kWhite);
-    text.outline = true;
-    text.outlineColor = kInk;
-    text.outlineWidth = 5;
-    return o;
-}
-
 struct Tutorials {
     GameObject* steering = nullptr;
     GameObject* firstHint = nullptr;
@@ -370,15 +359,7 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     Tutorials out;
     GameObject& steering = Panel(s, canvas, "JoystickTutorial");
     HintText(s, steering.transform(), "JoystickTutorialText", "DRAG TO MOVE THE HOLE", {0.5f, 0.40f}, 64);
-    // The hand swings its parent: a holder of its own, so the text stays level.
-    GameObject& handHolder = Box(s, steering.transform(), "SwipeHandHolder", {0.5f, 0.33f}, {110, 110});
-    GameObject& hand = Box(s, handHolder.transform(), "SwipeHand", {0.5f, 0.5f}, {110, 110});
-    AddImage(hand, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), engine::ui::ImageShape::Circle);
-    GameObject& tip = Box(s, hand.transform(), "SwipeHandTip", {0.5f, 0.5f}, {56, 56});
-    AddImage(tip, kBlue, engine::ui::ImageShape::Circle);
-    auto& swipe = hand.AddComponent<swipeHand>();
-    swipe.moveFactors = 2.0f;
-    swipe.moveSpeed = 3.0f;
+    SwipeHand(s, steering.transform(), "SwipeHand", {0.5f, 0.33f});
     steering.AddComponent<HiddenOnceSteered>();
     steering.SetActive(false);
     out.steering = &steering;

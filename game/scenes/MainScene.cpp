@@ -5,6 +5,7 @@
 #include "game/scenes/HolePlatform.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/scenes/PlayAids.h"
 #include "game/state/LoadingGame.h"
 #include "game/models/ModelParts.h"
 #include "game/scenes/SpineScreens.h"
@@ -64,6 +65,8 @@ void BuildMainScene(Scene& s, const GameData& data) {
         s, data.characterPlatform,
         {.ui = &ui, .mainCamera = &mainCamera, .moneyCounter = screens.moneyCounter, .controlBySwitch = true});
     const HolePlatformRig upper = BuildHolePlatform(s, data.hole, data.characterPlatform, lower, *screens.canvas);
+    BuildPlayAids(s, screens.canvas->transform(), data.characterPlatform.player.joystick, data.hole.tuning.steeringDeadZone,
+                  data.characterPlatform.construction, ui, *upper.platforms);
     BuildUpgrades(s, *screens.canvas, data.characterPlatform.upgrades, data.characterPlatform.layout, *upper.platforms);
 
     // The loading panel over everything; when its bar is full it hands play to the right platform.

@@ -1,7 +1,9 @@
 #include "game/scenes/SpineScreens.h"
 
 #include "game/scenes/UiBuilder.h"
+#include "game/presentation/VibratoManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameSettings.h"
 #include "game/state/LevelManager.h"
 #include "game/state/UIManager.h"
 #include "platform/core/Scene.h"
@@ -32,8 +34,10 @@ GameObject& ModalScreen(Scene& s, Transform& canvas, const std::string& name, co
     engine::ui::Text& t = AddText(titleBox, title, 66, kWhite);
     t.wrap = false;
     t.shadow = true;
-    GameObject& subtitleBox = Box(s, card.transform(), name + "Subtitle", {0.5f, 0.5f}, {760, 120}, {0, -60});
-    AddText(subtitleBox, subtitle, 56, kInk, false);
+    if (!subtitle.empty()) {
+        GameObject& subtitleBox = Box(s, card.transform(), name + "Subtitle", {0.5f, 0.5f}, {760, 120}, {0, -60});
+        AddText(subtitleBox, subtitle, 56, kInk, false);
+    }
     AddButton(s, card.transform(), name + "Button", {0.5f, 0.0f}, {520, 170}, {0, 140}, accent, caption, owner,
               std::move(onClick));
     if (cardOut) *cardOut = &card;
@@ -48,6 +52,60 @@ GameObject& Badge(Scene& s, Transform& card, const std::string& name, glm::vec2 
     GameObject& label = Panel(s, badge.transform(), name + "Symbol");
     AddText(label, symbol, size * 0.55f, kWhite);
     return badge;
+}
+
+// One on/off setting on the pause panel: its caption reads "<NAME> ON" on green or "<NAME> OFF"
+// on grey, refreshed whenever the panel shows and at each click, which flips the stored setting.
+class SettingToggle : public engine::Component {
+public:
+    std::string name;
+    bool (*isOn)() = nullptr;
+    void (*setOn)(bool) = nullptr;
+    engine::Ref<engine::ui::Text> label;
+    engine::Ref<engine::ui::Image> background;
+
+    void OnEnable() override { Refresh(); }
+    void Flip() {
+        setOn(!isOn());
+        Refresh();
+    }
+    void Refresh() {
+        const bool on = isOn();
+        if (engine::ui::Text* t = label.get()) t->SetText(name + (on ? " ON" : " OFF"));
+        if (engine::ui::Image* i = background.get()) i->color = on ? kGreen : kMuted;
+    }
+
+    static constexpr glm::vec4 kMuted{0.55f, 0.58f, 0.64f, 1.0f};
+};
+
+SettingToggle& AddSettingToggle(Scene& s, Transform& card, const std::string& objectName, const std::string& caption,
+                                glm::vec2 position, bool (*isOn)(), void (*setOn)(bool)) {
+    engine::ui::Button& button =
+        AddButton(s, card, objectName, {0.5f, 0.5f}, {620, 150}, position, kGreen, caption, card.gameObject(), nullptr);
+    SettingToggle& toggle = button.gameObject().AddComponent<SettingToggle>();
+    toggle.name = caption;
+    toggle.isOn = isOn;
+    toggle.setOn = setOn;
+    toggle.label = button.gameObject().GetComponentInChildren<engine::ui::Text>();
+    toggle.background = button.gameObject().GetComponent<engine::ui::Image>();
+    button.onClick.Add(toggle, [&toggle] { toggle.Flip(); });
+    return toggle;
+}
+
+// The pause panel: sound and vibration on or off, and resume. Turning vibration on gives a light
+// pulse, so the player feels what was switched on.
+GameObject& PauseScreen(Scene& s, Transform& canvas, UIManager& ui) {
+    GameObject* card = nullptr;
+    GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "", kBlue, "RESUME", ui,
+                                    [&ui] { ui.resumeLevelButton(); }, &card);
+    AddSettingToggle(s, card->transform(), "SoundToggle", "SOUND", {0, 195}, &GameSettings::soundOn,
+                     &GameSettings::SetSoundOn);
+    AddSettingToggle(s, card->transform(), "VibrationToggle", "VIBRATION", {0, -40}, &GameSettings::vibrationOn,
+                     [](bool on) {
+                         GameSettings::SetVibrationOn(on);
+                         if (on && VibratoManager::Instance) VibratoManager::Instance->LightVibration();
+                     });
+    return pause;
 }
 
 }  // namespace
@@ -128,8 +186,12 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
     failPanel.image2 = Badge(s, failCard->transform(), "FailBadgeRight", {110, -250}, 150, kRed, "X")
                            .GetComponent<engine::ui::RectTransform>();
     failPanel.BGImage = failCard->GetComponent<engine::ui::RectTransform>();
-    GameObject& pause = ModalScreen(s, canvas, "PauseMenu", "PAUSED", "Take a breather.", kBlue, "RESUME", ui,
-                                    [&ui] { ui.resumeLevelButton(); });
+    // The pause panel goes over everything the platforms add to the canvas later (the timer, the
+    // hints): a canvas of its own, drawn after the main one.
+    GameObject& pauseCanvas = s.CreateObject("PauseCanvas");
+    pauseCanvas.AddComponent<engine::ui::RectTransform>();
+    pauseCanvas.AddComponent<engine::ui::Canvas>().sortOrder = 1;
+    GameObject& pause = PauseScreen(s, pauseCanvas.transform(), ui);
 
     start.SetActive(false);
     pause.SetActive(false);

@@ -1,6 +1,8 @@
 #pragma once
 // The five screens of the game flow (start, in-game with the money counter and level label,
 // finish, fail, pause) as UI under one canvas, wired to the UI manager's button operations.
+// The pause button (top right of the in-game screen) pauses and opens the pause panel: sound
+// on/off, vibration on/off (stored at once, GameSettings.h) and resume.
 namespace engine {
 class GameObject;
 class Scene;

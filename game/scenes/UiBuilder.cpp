@@ -1,5 +1,6 @@
 #include "game/scenes/UiBuilder.h"
 
+#include "game/presentation/swipeHand.h"
 #include "platform/core/Scene.h"
 
 namespace uibuild {
@@ -49,6 +50,30 @@ engine::ui::Button& AddButton(engine::Scene& scene, engine::Transform& parent, c
         text.shadowColor = {0, 0, 0, 0.25f};
     }
     return button;
+}
+
+engine::GameObject& HintText(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                             const std::string& caption, glm::vec2 anchor, float size) {
+    engine::GameObject& o = Box(scene, parent, name, anchor, {1000, 200});
+    engine::ui::Text& text = AddText(o, caption, size, kWhite);
+    text.outline = true;
+    text.outlineColor = kInk;
+    text.outlineWidth = 5;
+    text.raycastTarget = false;
+    return o;
+}
+
+engine::GameObject& SwipeHand(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                              glm::vec2 anchor) {
+    engine::GameObject& holder = Box(scene, parent, name + "Holder", anchor, {110, 110});
+    engine::GameObject& hand = Box(scene, holder.transform(), name, {0.5f, 0.5f}, {110, 110});
+    AddImage(hand, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f), engine::ui::ImageShape::Circle).raycastTarget = false;
+    engine::GameObject& tip = Box(scene, hand.transform(), name + "Tip", {0.5f, 0.5f}, {56, 56});
+    AddImage(tip, kBlue, engine::ui::ImageShape::Circle).raycastTarget = false;
+    auto& swipe = hand.AddComponent<swipeHand>();
+    swipe.moveFactors = 2.0f;
+    swipe.moveSpeed = 3.0f;
+    return holder;
 }
 
 }  // namespace uibuild

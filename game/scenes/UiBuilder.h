@@ -45,4 +45,14 @@ engine::ui::Button& AddButton(engine::Scene& scene, engine::Transform& parent, c
                               const std::string& caption, const engine::Object& owner,
                               std::function<void()> onClick);
 
+// A hint over the world: white text with a dark outline in a 1000x200 box at `anchor`. Hints do
+// not take the pointer, so a press on one still steers.
+engine::GameObject& HintText(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                             const std::string& caption, glm::vec2 anchor, float size);
+// The tutorial hand at `anchor` of `parent`: a white disc with a blue tip that slides from side to
+// side (swipeHand) while swinging a holder of its own, so what stands beside it stays level. It
+// does not take the pointer. Returns the holder.
+engine::GameObject& SwipeHand(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                              glm::vec2 anchor);
+
 }  // namespace uibuild

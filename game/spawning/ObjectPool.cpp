@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
+
 bool ObjectPool::ValidType(int objectType) const {
     return objectType >= 0 && static_cast<size_t>(objectType) < pools.size();
 }
@@ -18,6 +19,11 @@ engine::GameObject& ObjectPool::MakeCopy(int objectType) {
     return copy;
 }
 
+void ObjectPool::Enqueue(Pool& pool, engine::GameObject& copy) {
+    pool.MarkQueued(copy.id(), true);
+    pool.pooledObjects.emplace_back(copy);
+}
+
 void ObjectPool::Awake() {
     Instance = this;
     for (size_t i = 0; i < pools.size(); ++i) {
@@ -26,7 +32,7 @@ void ObjectPool::Awake() {
         for (int32_t n = 0; n < pool.poolSize; ++n) {
             engine::GameObject& copy = MakeCopy(static_cast<int>(i));
             copy.SetActive(false);
-            pool.pooledObjects.emplace_back(copy);
+            Enqueue(pool, copy);
         }
     }
 }
@@ -39,7 +45,10 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
     if (!ValidType(objectType)) return nullptr;
     Pool& pool = pools[static_cast<size_t>(objectType)];
     // Copies destroyed by someone else while queued are skipped.
-    while (!pool.pooledObjects.empty() && !pool.pooledObjects.front()) pool.pooledObjects.pop_front();
+    while (!pool.pooledObjects.empty() && !pool.pooledObjects.front()) {
+        pool.MarkQueued(pool.pooledObjects.front().id(), false);
+        pool.pooledObjects.pop_front();
+    }
     engine::GameObject* lent = nullptr;
     if (pool.pooledObjects.empty()) {
         if (!pool.grewOnce) {
@@ -51,6 +60,7 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
     } else {
         lent = pool.pooledObjects.front().get();
         pool.pooledObjects.pop_front();
+        pool.MarkQueued(lent->id(), false);
     }
     lent->SetActive(true);
     return lent;
@@ -59,11 +69,9 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
 engine::GameObject* ObjectPool::killPoolObject(int objectType, engine::GameObject& obj) {
     if (!ValidType(objectType)) return nullptr;
     Pool& pool = pools[static_cast<size_t>(objectType)];
-    const bool queued = std::any_of(pool.pooledObjects.begin(), pool.pooledObjects.end(),
-                                    [&](const engine::Ref<engine::GameObject>& r) { return r.get() == &obj; });
-    if (queued) return &obj;
+    if (pool.IsQueued(obj.id())) return &obj;  // already waiting: not queued twice
     engine::Despawn(obj);
-    if (!obj.destroyQueued()) pool.pooledObjects.emplace_back(obj);
+    if (!obj.destroyQueued()) Enqueue(pool, obj);
     return &obj;
 }
 

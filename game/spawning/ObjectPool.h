@@ -32,6 +32,18 @@ public:
         engine::Prefab objectPrefab;
         int32_t poolSize = 0;
         bool grewOnce = false;  // the empty-queue growth has been reported
+        // For each object slot, the generation of the copy queued in it (0: none). Ids change
+        // with every despawn, so the slot of a copy someone destroyed, taken by a new object,
+        // never reads as queued.
+        std::vector<uint32_t> queuedGeneration;
+        bool IsQueued(engine::ObjectId id) const {
+            return id.index < queuedGeneration.size() && queuedGeneration[id.index] == id.generation;
+        }
+        void MarkQueued(engine::ObjectId id, bool queued) {
+            if (id.index >= queuedGeneration.size()) queuedGeneration.resize(id.index + 1, 0);
+            if (queued) queuedGeneration[id.index] = id.generation;
+            else if (queuedGeneration[id.index] == id.generation) queuedGeneration[id.index] = 0;
+        }
     };
 
     static inline ObjectPool* Instance = nullptr;
@@ -50,5 +62,6 @@ public:
 
 private:
     engine::GameObject& MakeCopy(int objectType);
+    void Enqueue(Pool& pool, engine::GameObject& copy);
     bool ValidType(int objectType) const;
 };

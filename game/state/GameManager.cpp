@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/state/GameSettings.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,7 @@ void GameManager::GetMoney() { ui->MoneyUpdate(50000); }
 void GameManager::Awake() {
     Globals::moneyAmount = StoredSettings::GetInt(StoredKeys::money);
     firstTime = engine::Time::timeScale();
+    GameSettings::Apply();
     if (UIManager* u = ui.get()) {
         // Bound to this manager: the handlers go with it.
         u->OnLevelStart.Add(*this, [this] { OnLevelStart(); });
@@ -76,8 +78,14 @@ void GameManager::OnNextLevel() {
 }
 
 void GameManager::OnLevelRestart() { scene().engine().scenes().LoadScene(scene().name()); }
-void GameManager::onLevelPause() { engine::Time::SetTimeScale(0.0f); }
-void GameManager::onLevelResume() { engine::Time::SetTimeScale(firstTime); }
+void GameManager::onLevelPause() {
+    engine::Time::SetTimeScale(0.0f);
+    paused_ = true;
+}
+void GameManager::onLevelResume() {
+    engine::Time::SetTimeScale(firstTime);
+    paused_ = false;
+}
 
 void GameManager::failLevelbutton() {
     StoredSettings::SetInt(StoredKeys::levelIndex, Globals::currentLevel);

@@ -1,6 +1,10 @@
 #pragma once
 // Drives the game flow of the main scene: loads money and level, shows the start screen, handles
 // the screens' buttons and shows the finish or fail screen a second after Win or Fail.
+//
+// At creation it also applies the player's sound and vibration settings (GameSettings.h).
+// Pause sets the time scale to 0 and resume restores the scale captured at creation; paused()
+// is true in between (the executable stops redrawing a still frame then).
 #include "game/state/LevelManager.h"
 #include "game/state/ObserverSystem.h"
 #include "game/state/UIManager.h"
@@ -18,6 +22,7 @@ public:
     void OnLevelRestart();
     void onLevelPause();
     void onLevelResume();
+    bool paused() const { return paused_; }
     void failLevelbutton();
     void WinState();
     void FailState();
@@ -33,4 +38,5 @@ private:
     void OnNextLevel();
     engine::Routine ShowStartScreen();
     engine::Routine After(float seconds, void (GameManager::*call)());
+    bool paused_ = false;
 };

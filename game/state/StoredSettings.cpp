@@ -12,7 +12,8 @@ const std::vector<std::string_view>& Fixed() {
     static const std::vector<std::string_view> keys{money,     levelIndex,          level,
                                                     gameopened, saleLevel,          magnetRadiusLevel,
                                                     characterSpeedLevel, stackCapacityLevel, holeLevel,
-                                                    holeSpeedLevel,      holeTimeLevel};
+                                                    holeSpeedLevel,      holeTimeLevel,      soundOff,
+                                                    vibrationOff};
     return keys;
 }
 

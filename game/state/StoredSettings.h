@@ -25,6 +25,9 @@ inline constexpr std::string_view stackCapacityLevel = "stackCapacityLevel";
 inline constexpr std::string_view holeLevel = "holeLevel";
 inline constexpr std::string_view holeSpeedLevel = "holeSpeedLevel";
 inline constexpr std::string_view holeTimeLevel = "holeTimeLevel";
+// The player's settings (GameSettings.h): absent or 0 is on.
+inline constexpr std::string_view soundOff = "soundOff";
+inline constexpr std::string_view vibrationOff = "vibrationOff";
 
 // Every fixed key, in the order above.
 const std::vector<std::string_view>& Fixed();

@@ -20,6 +20,7 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/InputChain.h"
 #include "platform/app/InputRecording.h"
+#include "platform/app/RedrawGate.h"
 #include "platform/app/ScreenshotClock.h"
 #include "platform/app/StopRule.h"
 #include "platform/core/Engine.h"
@@ -83,9 +84,10 @@ bool DisplayMayBeAvailable() {
 }  // namespace
 
 struct Application::Runtime {
-    void RefreshScreenSize();
-    // The real time of the frame about to run: a fixed 1/60 s headless, the time since the last
-    // frame began in a window (the target frame time for the first).
+    // True when the screen size changed.
+    bool RefreshScreenSize();
+    // The real time of the frame about to run: a fixed 1/60 s headless (1/--fps with it), the
+    // time since the last frame began in a window (the target frame time for the first).
     double MeasuredFrameSeconds(int64_t frame, Clock::duration sinceLastFrame) const;
     void Pace(FramePacer& pacer) const;
     void Draw(Scene& scene) {
@@ -103,6 +105,7 @@ struct Application::Runtime {
     std::unique_ptr<DeviceScreenCapture> capture;
     bool headless = true;
     int vsyncHz = 0;  // refresh rate the buffer swap waits for; 0: the swap does not wait
+    std::optional<int> fps;  // --fps
 };
 
 Application::Application(AppOptions options)
@@ -147,6 +150,7 @@ int Application::OpenRuntime() {
     }
 
     rt.headless = options_.headless;
+    rt.fps = options_.fps;
     GraphicsSettings settings;
     settings.width = options_.width;
     settings.height = options_.height;
@@ -203,9 +207,11 @@ int Application::OpenRuntime() {
     return 0;
 }
 
-void Application::Runtime::RefreshScreenSize() {
+bool Application::Runtime::RefreshScreenSize() {
     glm::ivec2 size = device ? device->drawableSize() : headlessSize;
-    if (size.x > 0 && size.y > 0 && size != ui::Screen::size()) ui::Screen::SetSize(size.x, size.y);
+    if (size.x <= 0 || size.y <= 0 || size == ui::Screen::size()) return false;
+    ui::Screen::SetSize(size.x, size.y);
+    return true;
 }
 
 int Application::Run(Engine& engine) {
@@ -226,14 +232,30 @@ int Application::Loop(Engine& engine) {
     ScreenshotClock screenshots(!rt.wantsScreenshots          ? 0.0
                                 : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
                                                                  : kDefaultScreenshotEvery);
-    // Drawing: the 3D pass into the current screen size, then the UI on top.
+    const double startTime = engine.time().unscaledTime;
+    // Drawing: the 3D pass into the current screen size, then the UI on top; a still frame only
+    // when the gate lets it through (RedrawGate.h).
+    RedrawGate redraw;
+    bool screenChanged = false;
+    bool drawn = false;
     auto previousRenderHook = engine.renderHook;
-    engine.renderHook = [&rt](Scene& scene) { rt.Draw(scene); };
+    engine.renderHook = [&](Scene& scene) {
+        const bool still = hooks.sceneIsStill && hooks.sceneIsStill();
+        const bool screenshotDue = rt.device && screenshots.IsDue(engine.time().unscaledTime - startTime);
+        const bool forced = screenChanged || input.TakeWindowExposed() || screenshotDue ||
+                            (rt.capture && rt.capture->queued() > 0);
+        drawn = redraw.ShouldDraw(still, engine.input().current(), forced);
+        if (drawn) rt.Draw(scene);
+    };
+    // The run's frame rate wins over the one the game sets (the game manager asks for 60).
+    auto holdFrameRate = [&] {
+        if (rt.fps) engine.time().targetFrameRate = *rt.fps;
+    };
+    holdFrameRate();
 
     // Only around the loop: closing the device lets SDL put its own handlers back.
     std::optional<InterruptGuard> interrupts(std::in_place);
     FramePacer pacer;
-    const double startTime = engine.time().unscaledTime;
     int64_t frame = 0;
     auto lastFrameStart = Clock::now();
     while (!engine.quitRequested() && !InterruptGuard::Interrupted() &&
@@ -241,19 +263,22 @@ int Application::Loop(Engine& engine) {
         const auto frameStart = Clock::now();
         const double seconds = input.FrameSeconds(rt.MeasuredFrameSeconds(frame, frameStart - lastFrameStart));
         lastFrameStart = frameStart;
-        rt.RefreshScreenSize();
+        screenChanged = rt.RefreshScreenSize();
 
+        drawn = false;
         if (rt.capture) rt.capture->BeginFrame();
         engine.Step(seconds);
         if (rt.capture) rt.capture->EndFrame();
-        stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame());
-        lastRenderStats_ = rt.renderer->stats();
+        holdFrameRate();
+        stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame(), drawn);
+        if (drawn) lastRenderStats_ = rt.renderer->stats();
         ++frame;
 
-        if (rt.capture)
+        if (rt.capture && drawn)
             for (const std::string& failure : rt.capture->WriteQueued()) std::cerr << "sinkhole: " << failure << "\n";
-        if (rt.device && screenshots.Due(engine.time().unscaledTime - startTime)) TakeScreenshot(frame);
-        if (rt.device) rt.device->Swap();
+        if (rt.device && drawn && screenshots.Due(engine.time().unscaledTime - startTime)) TakeScreenshot(frame);
+        // An undrawn frame is not presented: the last drawn one stays on screen.
+        if (rt.device && drawn) rt.device->Swap();
         if (!rt.headless) rt.Pace(pacer);
     }
     interrupts.reset();
@@ -267,7 +292,7 @@ int Application::Loop(Engine& engine) {
 }
 
 double Application::Runtime::MeasuredFrameSeconds(int64_t frame, Clock::duration sinceLastFrame) const {
-    if (headless) return kHeadlessFrameSeconds;
+    if (headless) return fps ? 1.0 / *fps : kHeadlessFrameSeconds;
     if (frame > 0) return std::min(std::chrono::duration<double>(sinceLastFrame).count(), kLongestFrameSeconds);
     return Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate() : kHeadlessFrameSeconds;
 }

@@ -18,6 +18,7 @@
 //   scaled time further); frames are paced to Time::targetFrameRate() by sleeping (as fast as
 //   possible when it is -1), or by the buffer swap alone when it waits for a display
 //   refreshing at that rate. The 3D pass is drawn first, then the UI.
+//   --fps N holds the run to N frames a second whatever the game sets (headless: frames of 1/N s).
 //   When no display can be opened, it prints one line and runs headless instead (as if
 //   --headless had been given), so the same command works on a machine without a display.
 //
@@ -66,6 +67,12 @@ struct ApplicationHooks {
     // ui::ScreenCapture::Sink(), which writes at once here (the drawn frame is still in the
     // drawable). Unset: the application writes "<dir>/frame-<frame number>.png" itself.
     std::function<void(const std::string& dir)> takeScreenshot;
+    // Asked after each frame's updates: true while the game shows a still screen (paused), so
+    // that frame is drawn only when something visible may have changed (RedrawGate.h): the
+    // first still frame, a press, release, drag or key, a new screen size, a window that lost
+    // its content, a screenshot due. Input is sampled and the game updated every frame all the
+    // same, at the target rate. Unset: every frame is drawn.
+    std::function<bool()> sceneIsStill;
 };
 
 class Application {
@@ -108,7 +115,7 @@ public:
     // True between Open and the end of Run when frames are drawn (windowed, or headless with
     // screenshots).
     bool rendering() const;
-    // What the 3D pass drew in the last frame (headless without GL: what it would have drawn).
+    // What the 3D pass drew in the last drawn frame (headless without GL: what it would have drawn).
     const FrameStats& lastRenderStats() const { return lastRenderStats_; }
 
 private:

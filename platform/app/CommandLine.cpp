@@ -103,6 +103,15 @@ const std::vector<Flag>& Flags() {
              o.height = *h;
              return std::nullopt;
          }},
+        {"--fps", "N", "hold the run to N frames a second (30 saves battery; default: the game's 60)",
+         [](AppOptions& o, const std::string& v) -> std::optional<std::string> {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < kMinFrameRate || *n > kMaxFrameRate)
+                 return "--fps needs a whole number from " + std::to_string(kMinFrameRate) + " to " +
+                        std::to_string(kMaxFrameRate) + ", got '" + v + "'";
+             o.fps = *n;
+             return std::nullopt;
+         }},
         {"--help", nullptr, "show this help",
          [](AppOptions& o, const std::string&) { o.help = true; return std::optional<std::string>(); }},
     };

@@ -14,6 +14,9 @@ inline constexpr int kMaxScreenSide = 8192;
 // The shortest --screenshot-every: one headless frame. Shorter would ask for more than one
 // screenshot a frame.
 inline constexpr double kShortestScreenshotInterval = 1.0 / 60.0;
+// --fps: the frame rates a run may be held to.
+inline constexpr int kMinFrameRate = 10;
+inline constexpr int kMaxFrameRate = 240;
 
 struct AppOptions {
     bool headless = false;
@@ -29,6 +32,7 @@ struct AppOptions {
     std::string dataDir;            // empty: the installed or source data folder
     std::optional<unsigned> seed;
     std::string stateOutPath;
+    std::optional<int> fps;         // frame rate that wins over the game's own; headless: 1/fps frames
     int width = 540;                // window / offscreen size in pixels
     int height = 960;
     bool help = false;

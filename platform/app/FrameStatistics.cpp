@@ -9,7 +9,8 @@ namespace engine {
 nlohmann::json ToJson(const FrameStatsSummary& s) {
     return nlohmann::json{{"frames", s.frames}, {"meanMs", s.meanMs}, {"p50Ms", s.p50Ms},
                           {"p99Ms", s.p99Ms},   {"maxMs", s.maxMs},
-                          {"worstAfterFirstSecondMs", s.worstAfterFirstSecondMs}, {"fixedSteps", s.fixedSteps}};
+                          {"worstAfterFirstSecondMs", s.worstAfterFirstSecondMs}, {"fixedSteps", s.fixedSteps},
+                          {"framesDrawn", s.framesDrawn}};
 }
 
 double NearestRankPercentile(std::vector<double> samples, double percent) {
@@ -25,11 +26,12 @@ double NearestRankPercentile(std::vector<double> samples, double percent) {
     return samples[rank - 1];
 }
 
-void FrameStatistics::AddFrame(double milliseconds, int fixedSteps) {
+void FrameStatistics::AddFrame(double milliseconds, int fixedSteps, bool drawn) {
     samples_.push_back(milliseconds);
     totalMs_ += milliseconds;
     maxMs_ = std::max(maxMs_, milliseconds);
     fixedSteps_ += fixedSteps;
+    framesDrawn_ += drawn ? 1 : 0;
 }
 
 void FrameStatistics::Clear() { *this = FrameStatistics{}; }
@@ -38,6 +40,7 @@ FrameStatsSummary FrameStatistics::Summary() const {
     FrameStatsSummary s;
     s.frames = frames();
     s.fixedSteps = fixedSteps_;
+    s.framesDrawn = framesDrawn_;
     if (samples_.empty()) return s;
     s.meanMs = totalMs_ / static_cast<double>(samples_.size());
     s.p50Ms = NearestRankPercentile(samples_, 50.0);

@@ -21,10 +21,12 @@ struct FrameStatsSummary {
     double maxMs = 0.0;
     double worstAfterFirstSecondMs = 0.0;  // slowest frame after the first kWarmUpFrames; 0 if none
     int64_t fixedSteps = 0;  // fixed steps the engine ran during the measured frames
+    int64_t framesDrawn = 0;  // frames that were drawn (a still paused screen is not redrawn)
     bool operator==(const FrameStatsSummary&) const = default;
 };
 
-// {"frames":..,"meanMs":..,"p50Ms":..,"p99Ms":..,"maxMs":..,"worstAfterFirstSecondMs":..,"fixedSteps":..}
+// {"frames":..,"meanMs":..,"p50Ms":..,"p99Ms":..,"maxMs":..,"worstAfterFirstSecondMs":..,"fixedSteps":..,
+//  "framesDrawn":..}
 nlohmann::json ToJson(const FrameStatsSummary& summary);
 
 // Nearest-rank percentile of `samples` (unsorted; any order). 0 for an empty list.
@@ -35,7 +37,7 @@ class FrameStatistics {
 public:
     static constexpr int64_t kWarmUpFrames = 60;  // one second at the game's 60 frames per second
 
-    void AddFrame(double milliseconds, int fixedSteps);
+    void AddFrame(double milliseconds, int fixedSteps, bool drawn = true);
     void Clear();
 
     int64_t frames() const { return static_cast<int64_t>(samples_.size()); }
@@ -48,6 +50,7 @@ private:
     double totalMs_ = 0.0;
     double maxMs_ = 0.0;
     int64_t fixedSteps_ = 0;
+    int64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

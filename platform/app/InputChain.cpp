@@ -72,4 +72,6 @@ bool InputChain::FlushRecording() {
     return false;
 }
 
+bool InputChain::TakeWindowExposed() { return window_ && window_->TakeExposed(); }
+
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
     std::optional<size_t> replayFrames() const;
     // Writes out what was recorded; false with the reason in error() when the disk refused it.
     bool FlushRecording();
+    // True once after the window asked to be drawn again (SdlInputSource::TakeExposed); false
+    // headless.
+    bool TakeWindowExposed();
 
 private:
     class WindowQuitMerge;

@@ -12,8 +12,12 @@ constexpr double kTolerance = 1e-9;
 
 ScreenshotClock::ScreenshotClock(double every) : every_(every > 0.0 ? every : 0.0), next_(every_) {}
 
+bool ScreenshotClock::IsDue(double elapsedSeconds) const {
+    return every_ > 0.0 && elapsedSeconds + kTolerance >= next_;
+}
+
 bool ScreenshotClock::Due(double elapsedSeconds) {
-    if (every_ <= 0.0 || !(elapsedSeconds + kTolerance >= next_)) return false;
+    if (!IsDue(elapsedSeconds)) return false;
     const double now = elapsedSeconds + kTolerance;
     const double following = (std::floor(now / every_) + 1.0) * every_;
     // Rounding (a tiny interval, a huge time) may not move past `now`; the next double does.

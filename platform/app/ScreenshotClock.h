@@ -15,6 +15,8 @@ public:
 
     // Call once per frame, after it was drawn, with the unscaled seconds since the run began.
     bool Due(double elapsedSeconds);
+    // Whether Due would say yes at that time, without taking the screenshot's turn.
+    bool IsDue(double elapsedSeconds) const;
 
 private:
     double every_ = 0.0;

@@ -77,6 +77,9 @@ void SdlInputSource::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) frame_.quitRequested = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSizes();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                exposed_ = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys and buttons released outside the window never send their up events.
                 held_.clear();

@@ -8,9 +8,11 @@
 // A press and a release inside one frame give down and up, not held. Mouse events that SDL
 // synthesises from touches are ignored: the touch itself is used. A finger that goes down while
 // no other finger is the pointer becomes the pointer until it lifts; other fingers are ignored.
-// Poll also notices window size changes (see windowSize / drawableSize).
+// Poll also notices window size changes (see windowSize / drawableSize) and when the window's
+// content was lost (uncovered, shown, restored, resized: TakeExposed).
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,6 +46,8 @@ public:
     void SetSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
     glm::ivec2 windowSize() const { return windowSize_; }
     glm::ivec2 drawableSize() const { return drawableSize_; }
+    // True once after the window asked to be drawn again; the flag is cleared by the call.
+    bool TakeExposed() { return std::exchange(exposed_, false); }
 
 private:
     void RefreshSizes();
@@ -57,6 +61,7 @@ private:
     InputFrame frame_;
     std::optional<int64_t> pointerFinger_;
     bool mouseHeld_ = false;
+    bool exposed_ = false;
     std::vector<Key> held_;
 };
 

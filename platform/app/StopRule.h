@@ -1,8 +1,8 @@
 #pragma once
 // When a run ends by itself:
 // - after --frames N frames, or after --seconds S of unscaled engine time (S x 60 frames
-//   headless, real seconds in a window, the recorded times in a replay); when both are given,
-//   whichever comes first;
+//   headless, S x N with --fps N; real seconds in a window, the recorded times in a replay);
+//   when both are given, whichever comes first;
 // - with --replay and neither: after the last recorded frame;
 // - headless with none of the above: after kDefaultHeadlessFrames frames (10 s of play).
 // A windowed run without a limit goes on until it is closed or asks to quit.

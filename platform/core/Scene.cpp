@@ -7,6 +7,39 @@
 
 namespace engine {
 
+namespace detail {
+size_t NextSystemTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
+namespace {
+// A cleared list from a stack of lists kept for reuse; nested activations (a callback that shows
+// or hides another object) take the next one down, so none is shared.
+template <class T>
+class ScratchLease {
+public:
+    ScratchLease(std::deque<std::vector<T>>& lists, size_t& depth) : lists_(lists), depth_(depth) {
+        if (lists_.size() <= depth_) lists_.emplace_back();
+        index_ = depth_++;
+        lists_[index_].clear();
+    }
+    ~ScratchLease() {
+        lists_[index_].clear();
+        --depth_;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    std::vector<T>& get() { return lists_[index_]; }
+
+private:
+    std::deque<std::vector<T>>& lists_;
+    size_t& depth_;
+    size_t index_;
+};
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), routines_(engine.time()), tweens_(engine.time()) {}
 
@@ -22,6 +55,7 @@ Scene::~Scene() {
         if (objects_[i] && !objects_[i]->tornDown_) TearDown(*objects_[i]);
     objects_.clear();
     systems_.clear();
+    systemBySlot_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -143,7 +177,8 @@ void Scene::RefreshActivation(GameObject& object) {
     bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;
-    std::vector<GameObject*> changed;
+    ScratchLease<GameObject*> lease(objectScratch_, objectScratchDepth_);
+    std::vector<GameObject*>& changed = lease.get();
     CollectActivationChange(object, active, changed);
     if (active) RunActivation(changed);
     else RunDeactivation(changed);
@@ -160,7 +195,9 @@ void Scene::CollectActivationChange(GameObject& object, bool active, std::vector
 }
 
 void Scene::RunActivation(const std::vector<GameObject*>& objects) {
-    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    ScratchLease<Ref<GameObject>> lease(refScratch_, refScratchDepth_);
+    std::vector<Ref<GameObject>>& refs = lease.get();
+    refs.assign(objects.begin(), objects.end());
     for (const Ref<GameObject>& ref : refs) {
         GameObject* o = ref.get();
         if (!o || !o->live_ || o->tornDown_) continue;
@@ -173,7 +210,9 @@ void Scene::RunActivation(const std::vector<GameObject*>& objects) {
 }
 
 void Scene::RunDeactivation(const std::vector<GameObject*>& objects) {
-    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
+    ScratchLease<Ref<GameObject>> lease(refScratch_, refScratchDepth_);
+    std::vector<Ref<GameObject>>& refs = lease.get();
+    refs.assign(objects.begin(), objects.end());
     for (const Ref<GameObject>& ref : refs) {
         GameObject* o = ref.get();
         if (!o) continue;

@@ -9,6 +9,7 @@
 //   whose scaled time is at least t seconds later. Until then the object still runs; after it,
 //   every Ref to it reads null. The object goes with the children it has at the teardown: a child
 //   moved out before then stays, one moved in goes too.
+#include <deque>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -117,6 +118,11 @@ private:
     RoutineScheduler routines_;
     TweenRunner tweens_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;  // in phase order
+    std::vector<SceneSystem*> systemBySlot_;  // by detail::SystemTypeSlot<T>(); null: not made yet
+    // Lists reused by (re-entrant) activations, so that showing and hiding allocates nothing.
+    std::deque<std::vector<GameObject*>> objectScratch_;  // a deque: a nested lease never moves an outer one
+    std::deque<std::vector<Ref<GameObject>>> refScratch_;
+    size_t objectScratchDepth_ = 0, refScratchDepth_ = 0;
     bool inSystemHook_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; freed slots null until compaction
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
@@ -153,17 +159,31 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+namespace detail {
+// A small number per system type, handed out on first use: the index of its slot in a scene.
+size_t NextSystemTypeSlot();
+template <class T>
+size_t SystemTypeSlot() {
+    static const size_t slot = NextSystemTypeSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& Scene::System() {
     if (T* existing = FindSystem<T>()) return *existing;
-    return static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+    T& made = static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+    const size_t slot = detail::SystemTypeSlot<T>();
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = &made;
+    return made;
 }
 
+// Components reach their system on every enable and disable: a slot read, not a search.
 template <class T>
 T* Scene::FindSystem() const {
-    for (const auto& [type, system] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-    return nullptr;
+    const size_t slot = detail::SystemTypeSlot<T>();
+    return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
 }
 
 // Free-function forms for game code, on the object's own scene.

@@ -11,9 +11,11 @@ void HapticsDevice::Vibrate(int durationMs, int amplitude, bool cancelPrevious) 
     if (amplitude < 0 || amplitude > kMaxAmplitude)
         throw std::invalid_argument("haptics: vibration amplitude must be within 0..255 (got " +
                                     std::to_string(amplitude) + ")");
-    PlayVibration(durationMs, amplitude, cancelPrevious);
+    if (!muted_) PlayVibration(durationMs, amplitude, cancelPrevious);
 }
 
-void HapticsDevice::LightImpact() { PlayLightImpact(); }
+void HapticsDevice::LightImpact() {
+    if (!muted_) PlayLightImpact();
+}
 
 }  // namespace engine::haptics

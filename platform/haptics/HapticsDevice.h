@@ -32,6 +32,10 @@ public:
     // A light tap, as a phone's "light impact" feedback. It does not cancel a running vibration.
     void LightImpact();
 
+    // A muted device checks and then drops every request (the vibration setting).
+    void SetMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
     // True when a physical device is there to feel it.
     virtual bool hasDevice() const = 0;
 
@@ -39,6 +43,9 @@ protected:
     // Called with checked arguments only.
     virtual void PlayVibration(int durationMs, int amplitude, bool cancelPrevious) = 0;
     virtual void PlayLightImpact() = 0;
+
+private:
+    bool muted_ = false;
 };
 
 }  // namespace engine::haptics

@@ -4,6 +4,10 @@
 
 #include "HoleFixture.h"
 #include "game/state/ObserverSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -74,6 +78,43 @@ TEST_F(HoleSteering, AStillFingerAndAReleaseStopTheHoleAndItsCameraPoint) {
     Frames(10);
     EXPECT_EQ(holeAt(), stopped);
     EXPECT_EQ(followPoint->transform().position(), camera);
+}
+
+// 24 canvas units of dead zone are 24 pixels on the fixture's 1080x1920 screen.
+TEST_F(HoleSteering, AFingerWithinTheDeadZoneOfItsPressLeavesTheHoleWhereItIs) {
+    controller->deadZone = 24.0f;
+    controller->GameStart();
+    struct Case {
+        glm::vec2 drag;
+        bool moves;
+    } cases[] = {{{0, 0}, false}, {{16, -16}, false}, {{0, 24}, false}, {{30, 0}, true}, {{-20, 20}, true}};
+    for (const Case& c : cases) {
+        const glm::vec3 start = holeAt();
+        Drag(c.drag, 30);
+        EXPECT_EQ(glm::distance(holeAt(), start) > 1.0f, c.moves) << c.drag.x << "," << c.drag.y;
+        input.Release();
+        Frame();
+    }
+}
+
+TEST_F(HoleSteering, APressThatBeginsOnAButtonDoesNotSteer) {
+    engine::GameObject& canvas = scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    engine::GameObject& button = scene().CreateObject("Button", &canvas.transform());
+    button.AddComponent<engine::ui::RectTransform>().SetFixed({0.0f, 0.0f}, {600, 1000}, {300, 500});
+    button.AddComponent<engine::ui::Image>();
+    button.AddComponent<engine::ui::Button>();
+    controller->GameStart();
+    const glm::vec3 start = holeAt();
+    Drag({200, 0}, 30);  // pressed on the button at (270, 480), dragged off it
+    EXPECT_EQ(holeAt(), start);
+    input.Release();
+    Frame();
+    input.Press({800, 1200});  // off the UI: steers as usual
+    for (int i = 0; i < 30; ++i) input.Hold({1000, 1200});
+    Frames(31);
+    EXPECT_GT(holeAt().x - start.x, 1.0f);
 }
 
 TEST_F(HoleSteering, PushingIntoACornerKeepsTheWholeOpeningInsideTheBounds) {

@@ -213,6 +213,42 @@ TEST_F(PlayerFixture, JoystickTurnsTheCharacterAndMovesTheRootAlongTheDrag) {
     }
 }
 
+// A finger that stays within the dead zone of its press (24 canvas units in the shipped data: 24
+// pixels at 1080x1920, 12 at 540x960) neither turns nor walks the character, nor glides it after
+// the release; one that leaves it steers.
+TEST_F(PlayerFixture, APressWithoutADragLeavesTheCharacterWhereItStands) {
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec2 drag;
+        bool steers;
+    } cases[] = {
+        {{1080, 1920}, {0, 0}, false},     {{1080, 1920}, {-14, -14}, false}, {{1080, 1920}, {30, 0}, true},
+        {{540, 960}, {0, -11}, false},     {{540, 960}, {20, 0}, true},
+    };
+    struct RestoreScreen {
+        ~RestoreScreen() { engine::ui::Screen::SetSize(1080, 1920); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << ", drag " << c.drag.x << "," << c.drag.y);
+        engine::ui::Screen::SetSize(c.screen.x, c.screen.y);
+        engine.scenes().LoadNow("Test");
+        Build(Controls::joystick, Move::PressMove);
+        player().GameStart();
+        const glm::vec3 start = root().position();
+        Drag(kCentre, kCentre + c.drag, 5);
+        HoldFor(kCentre + c.drag, 20);
+        EXPECT_EQ(glm::distance(root().position(), start) > 0.5f, c.steers);
+        EXPECT_EQ(std::abs(Wrap180(player().Heading())) > 1.0f, c.steers && c.drag.x != 0.0f);
+        const glm::vec3 released = root().position();
+        Release();
+        Frames(30);
+        if (!c.steers) {
+            EXPECT_EQ(root().position(), released) << "no glide after a press without a drag";
+            EXPECT_EQ(animator().GetFloat("y"), 0.0f) << "the character stands";
+        }
+    }
+}
+
 // A press on a button belongs to the UI: dragging from it neither turns nor moves the character,
 // and the next press off the UI steers as usual.
 TEST_F(PlayerFixture, APressThatLandsOnAButtonDoesNotSteer) {
@@ -277,11 +313,10 @@ TEST_F(PlayerFixture, ANewPressEndsTheGlideInTheSameFrame) {
     const glm::vec3 gliding = root().position();
     input.Press(kCentre);
     Frame();
-    // Only the press frame's own move step (the last direction, full speed): no glide step on top.
-    EXPECT_NEAR(gliding.z - root().position().z, 5.0f * kDt, 1e-5f);
-    const glm::vec3 pressed = root().position();
+    // No glide step, and no step along the direction the last drag left behind either.
+    EXPECT_EQ(root().position(), gliding);
     HoldFor(kCentre, 5);  // held still on the press point: no drag, no move, no glide
-    EXPECT_EQ(root().position(), pressed);
+    EXPECT_EQ(root().position(), gliding);
 }
 
 TEST_F(PlayerFixture, ATapGivesNoGlideButTheStopBlendAndFollowPointReturnRun) {
@@ -291,8 +326,7 @@ TEST_F(PlayerFixture, ATapGivesNoGlideButTheStopBlendAndFollowPointReturnRun) {
     HoldFor(kCentre + glm::vec2(100, 0), 60);
     Release();
     Frames(60);
-    // The press frame still takes one move step along the last direction (the move step runs
-    // before the steering step); the tap's release glides nowhere.
+    // A tap: neither its press nor its release moves the character.
     input.Press(kCentre + glm::vec2(100, 0));
     Frame();
     const glm::vec3 still = root().position();

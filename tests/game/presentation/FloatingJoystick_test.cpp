@@ -1,5 +1,6 @@
 // The floating joystick: it appears where the finger goes down, the knob follows within its
-// reach, a small drag reads as nothing, and a press on a button leaves it hidden.
+// reach, a small drag reads as nothing, a press on a button leaves it hidden, and disabling it
+// mid-press hides it.
 #include <gtest/gtest.h>
 
 #include "../../platform/ui/UiFixture.h"
@@ -31,7 +32,7 @@ TEST_F(FloatingJoystickTest, RingAtTheTouchKnobWithinReachAndADeadZone) {
     Frame();
     EXPECT_TRUE(Shown());
     EXPECT_EQ(joystick->ring->anchoredPosition, glm::vec2(400, 600));
-    input.Hold({410, 600});  // 10 of 150: inside the dead zone
+    input.Hold({410, 600});  // 10 units: inside the 18-unit dead zone
     Frame();
     EXPECT_EQ(joystick->Horizontal(), 0.0f);
     input.Hold({475, 600});
@@ -52,6 +53,22 @@ TEST_F(FloatingJoystickTest, APressOnAButtonLeavesItHidden) {
     Frame();
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(joystick->held());
+}
+
+TEST_F(FloatingJoystickTest, DisabledMidPressItHidesAndLetsGo) {
+    input.Press({400, 600});
+    input.Hold({500, 600});
+    Frames(2);
+    ASSERT_TRUE(Shown());
+    joystick->SetEnabled(false);
+    Frame();
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(joystick->held());
+    EXPECT_EQ(joystick->Horizontal(), 0.0f);
+    joystick->SetEnabled(true);
+    input.Hold({520, 600});  // the old press is not picked up again
+    Frame();
+    EXPECT_FALSE(Shown());
 }
 
 }  // namespace

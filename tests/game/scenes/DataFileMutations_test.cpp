@@ -85,6 +85,8 @@ const Mutation kMutations[] = {
     {"controls.json", "/agent/speed", -4, "agent.speed", "expected a number from"},
     {"controls.json", "/controlType", "teleport", "controlType", "expected one of runner, joystick, swing, none"},
     {"controls.json", "/controlSettings", kRemove, "", ""},
+    {"controls.json", "/joystick/deadZone", 100, "joystick.deadZone", "expected a number from 0.000000 to 75.000000"},
+    {"hole.json", "/hole/steeringDeadZone", -3, "hole.steeringDeadZone", "expected a number from 0.000000 to 200.000000"},
     {"camera.json", "/followCamera/fieldOfView", kHuge, "followCamera.fieldOfView", "expected a number from"},
     {"camera.json", "/CameraSettings", Json::array(), "CameraSettings", "expected an object"},
     {"camera.json", "/followCamera/offset", kDeep, "", "nested deeper than 32 levels"},

@@ -117,6 +117,61 @@ TEST_F(ApplicationLoop, HeadlessFramesAreFixedSixtiethsAndStatsCountFixedSteps) 
     EXPECT_GE(summary.p99Ms, summary.p50Ms);
 }
 
+// Sets the game's frame rate on its first frame, as the game manager does.
+struct AsksForSixty : Component {
+    void Start() override { Time::SetTargetFrameRate(60); }
+};
+
+TEST_F(ApplicationLoop, FpsHoldsTheRunToItsRateWhateverTheGameAsksFor) {
+    {
+        Scene::BuildScope build(scene());
+        scene().CreateObject("game").AddComponent<AsksForSixty>();
+    }
+    AppOptions o = Headless();
+    o.fps = 30;
+    o.seconds = 1.0;
+    ASSERT_EQ(RunApp(o), 0) << error;
+    EXPECT_EQ(summary.frames, 30);  // a second of 1/30 s frames
+    EXPECT_NEAR(engine.time().unscaledTime, 1.0, 1e-9);
+    EXPECT_EQ(engine.time().targetFrameRate, 30);
+}
+
+TEST_F(ApplicationLoop, AStillSceneIsDrawnOnceAndThenOnlyInFramesThePlayerActsIn) {
+    // Still from frame 10 to 30. Frame 15 presses, 16-19 hold without moving, 20 drags, 21
+    // releases, 25 taps a key.
+    input.Idle(14).Press({50, 50}).Hold({50, 50}).Hold({50, 50}).Hold({50, 50}).Hold({50, 50});
+    input.Hold({60, 50}).Release().Idle(3).Tap(Key::Escape);
+    const int64_t first = engine.time().frameCount + 1;
+    AppOptions o = Headless();
+    o.frames = 40;
+    Application app(o);
+    app.hooks.sceneIsStill = [&] {
+        const int64_t frame = engine.time().frameCount - first + 1;
+        return frame >= 10 && frame <= 30;
+    };
+    ASSERT_EQ(app.Run(engine), 0) << app.error();
+    const FrameStatsSummary stats = app.stats().Summary();
+    EXPECT_EQ(stats.frames, 40);
+    // 1-9, the first still frame (10), 15, 20, 21, 25, then 31-40.
+    EXPECT_EQ(stats.framesDrawn, 9 + 1 + 4 + 10);
+    EXPECT_EQ(log.size(), 40u) << "the game is updated in every frame all the same";
+}
+
+TEST_F(ApplicationLoop, AStillSceneStillDrawsTheScreenshotsThatAreDue) {
+    AppOptions o = Headless();
+    o.frames = 60;
+    o.screenshotEvery = 0.25;
+    o.width = o.height = 64;
+    Application app(o);
+    if (app.Open() == 1) GTEST_SKIP() << "no GL context here: " << app.error();
+    int shots = 0;
+    app.hooks.takeScreenshot = [&](const std::string&) { ++shots; };
+    app.hooks.sceneIsStill = [] { return true; };
+    ASSERT_EQ(app.Run(engine), 0) << app.error();
+    EXPECT_EQ(shots, 4);
+    EXPECT_EQ(app.stats().Summary().framesDrawn, 1 + 4);
+}
+
 TEST_F(ApplicationLoop, StopsWhenTheEngineRequestsQuit) {
     logger->quitOnFrame = 5;
     AppOptions o = Headless();
