@@ -81,10 +81,14 @@ plaza_z0 = front_row + pad_d / 2 + 0.2
 start_x, _, start_z = platform["character"]["position"]
 scatter_x, _, scatter_z = platform["scatter"]["center"]
 centre = (0.0, (start_z + scatter_z) / 2 + 0.5)
-# Layers: paths 1, the rounds' stone edges 2, their paving 3, the flower bed in the middle 4.
+# Layers: paths 1, the rounds' stone edges 2, their paving 3, the plaza's compass of darker
+# stone 4 (a disc in the middle, eight spokes out from it).
 circle(centre[0], centre[1], 6.9, "paving_edge", 2)
 circle(centre[0], centre[1], 6.5, "paving", 3)
-circle(centre[0], centre[1], 1.9, "flower_bed", 4)
+circle(centre[0], centre[1], 1.0, "paving_edge", 4)
+for k in range(8):
+    a = math.radians(22.5 + 45.0 * k)
+    rect(centre[0] + 3.8 * math.cos(a), centre[1] + 3.8 * math.sin(a), 5.0, 0.16, "paving_edge", 4, -math.degrees(a))
 pad_x, _, pad_z = hole["pad"]["position"]
 up_x, _, up_z = platform["upgradeArea"]["position"]
 for x, z, r in ((pad_x, pad_z, hole["pad"]["radius"] + 1.3), (up_x, up_z, 3.0)):
@@ -132,6 +136,13 @@ models = {
     "barn": [{"shape": "box", "position": [0, 0.5, 0], "size": [1, 1, 1], "color": C["roof_red"]},
              {"shape": "box", "position": [0, 1.1, 0], "size": [1.08, 0.22, 1.08], "color": C["wall_cream"]}],
 }
+for colour in ("red", "yellow", "pink"):
+    models["flowers_" + colour] = [
+        {"shape": "sphere", "position": [0, 0.2, 0], "size": [0.9, 0.4, 0.7], "color": C["hedge_light"]},
+        {"shape": "sphere", "position": [-0.22, 0.42, 0.05], "size": [0.24, 0.2, 0.24], "color": C["flower_" + colour]},
+        {"shape": "sphere", "position": [0.2, 0.44, -0.08], "size": [0.24, 0.2, 0.24], "color": C["flower_" + colour]},
+        {"shape": "sphere", "position": [0.02, 0.46, 0.16], "size": [0.22, 0.2, 0.22], "color": C["flower_yellow" if colour != "yellow" else "flower_red"]},
+    ]
 placements = []
 
 
@@ -157,11 +168,23 @@ while z < z1:
     put("hedge", x0 - 0.5, z, 90.0, shadow=(2.6, 1.3))
     put("hedge", x1 + 0.5, z, 90.0, shadow=(2.6, 1.3))
     z += 2.0
+# Just past the hedges: a lane along the near side with a strip of flowers by it, and rows of
+# trees along the sides and the front, so the edges of the view show a garden, not a void.
+rect(cx, z1 + 4.2, gw + 16.0, 2.0, "path", 0)
+rect(cx, z1 + 1.9, gw + 12.0, 1.1, "bed", 0)
+for i, x in enumerate(range(int(x0) - 5, int(x1) + 6, 2)):
+    put("flowers_" + ["red", "yellow", "pink"][i % 3], x + 0.5, z1 + 1.9, rng.uniform(0, 360))
+for x in range(int(x0) - 6, int(x1) + 7, 5):
+    put("tree", x + rng.uniform(-0.5, 0.5), z1 + 7.0 + rng.uniform(-0.6, 0.6), rng.uniform(0, 360), round(rng.uniform(0.9, 1.2), 2), (2.2, 2.2))
+for side in (x0 - 3.5, x1 + 3.5):
+    for z in range(int(z0) - 2, int(z1) + 4, 4):
+        put(rng.choice(["tree", "pine"]), side + rng.uniform(-0.6, 0.6), z + rng.uniform(-0.5, 0.5), rng.uniform(0, 360),
+            round(rng.uniform(0.9, 1.2), 2), (2.2, 2.2))
 # Trees and a few farms in the countryside, thinning out with distance.
 for i in range(170):
     tx = rng.uniform(-80.0, 80.0)
     tz = rng.uniform(-95.0, 35.0)
-    if x0 - 2.5 < tx < x1 + 2.5 and z0 - 2.5 < tz < z1 + 2.5:
+    if x0 - 6.0 < tx < x1 + 6.0 and z0 - 2.5 < tz < z1 + 9.0:
         continue
     if math.hypot(tx + 42.0, tz + 38.0) < 12.0:
         continue  # the lake

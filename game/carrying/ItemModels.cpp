@@ -5,6 +5,7 @@
 
 #include "game/carrying/CarryingData.h"
 #include "game/carrying/Collectable.h"
+#include "game/models/ModelParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,7 +31,7 @@ engine::Prefab ItemPrefab(int collectID, const CarryingData& data) {
         // none while a stack carries it or it flies to a site.
         auto& shadow = item.AddComponent<engine::BlobShadow>();
         shadow.size = glm::vec2(0.75f);
-        shadow.lift = 0.06f;
+        shadow.lift = kLowerShadowLift;
         shadow.restHeight = 1.0f;  // a settled item hovers a unit above its ground
         shadow.fadeHeight = 2.0f;
         engine::Ref<Collectable> self(collectable);

@@ -233,10 +233,9 @@ engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteSpec& site
                                                building.name + " L" + std::to_string(i)));
         const glm::vec3 half(building.footprint.x * 0.5f, building.height * 0.5f, building.footprint.y * 0.5f);
         root.AddComponent<engine::NavMeshObstacle>(half, geometry.plotCentre + glm::vec3(0.0f, half.y, 0.0f));
-        // Over the plot and the pads lying flat on the ground.
         engine::AddBlobShadow(root, building.footprint * 1.35f)
             .transform()
-            .SetLocalPosition(geometry.plotCentre + glm::vec3(0.0f, 0.06f, 0.0f));
+            .SetLocalPosition(geometry.plotCentre + glm::vec3(0.0f, kLowerShadowLift, 0.0f));
 
         GameObject& firework = Child(s, root.transform(), "Firework",
                                      geometry.plotCentre + glm::vec3(0.0f, building.height * 0.7f, 0.0f));

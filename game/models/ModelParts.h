@@ -34,6 +34,10 @@ struct ModelSpec {
     std::vector<PartSpec> parts;
 };
 
+// Blob shadows on the character platform lie this high: over everything that lies flat on its
+// ground (scenery up to 2 cm, site pads 5 cm, plot outlines 7 cm), never in one plane with it.
+inline constexpr float kLowerShadowLift = 0.075f;
+
 // A model of more parts, or a part larger on a side (metres), is refused when read.
 inline constexpr size_t kMaxModelParts = 64;
 inline constexpr float kMaxPartSize = 500.0f;

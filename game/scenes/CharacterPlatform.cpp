@@ -52,16 +52,12 @@ GameObject& BuildGround(Scene& s, const CharacterPlatformLayout& layout) {
     return ground;
 }
 
-// Shadows on the character platform lie this far above the ground: clear of the site pads and
-// plots lying flat on it.
-constexpr float kShadowLift = 0.06f;
-
 void BuildObstacle(Scene& s, const PlatformObstacle& o) {
     GameObject& obstacle = BuildModel(s, o.model, o.name);
     obstacle.transform().SetPosition(o.position);
     obstacle.transform().SetEulerAngles({0.0f, o.heading, 0.0f});
     const glm::vec2 footprint = o.cylinder ? glm::vec2(2.0f * o.radius) : glm::vec2(o.size.x, o.size.z);
-    engine::AddBlobShadow(obstacle, footprint * 1.45f, kShadowLift);
+    engine::AddBlobShadow(obstacle, footprint * 1.45f, kLowerShadowLift);
     auto& collider = obstacle.AddComponent<engine::BoxCollider>();
     if (o.cylinder) {
         collider.SetSize({2.0f * o.radius, o.height, 2.0f * o.radius});
@@ -104,7 +100,7 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     auto& shadow = platform.player.root->AddComponent<engine::BlobShadow>();
     shadow.size = glm::vec2(1.1f);
     shadow.groundHeight = layout.groundCenter.y;
-    shadow.lift = kShadowLift;
+    shadow.lift = kLowerShadowLift;
     // The follow camera keeps its view over the platform and its verge, not the sky past them.
     if (engine::VirtualCamera* cam = platform.player.camera)
         cam->framing = {true, data.scenery.viewArea, layout.groundCenter.y, data.scenery.maxShift};

@@ -173,7 +173,9 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     pitMesh.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(PitMesh(t.pitDepth, 48, t.pitColour)), pitLook);
     auto rimLook = engine::Material::Transparent(glm::vec4(1.0f), false, "HoleRim");
     GameObject& rim = s.CreateObject("HoleRim", &pitMesh.transform());
-    rim.transform().SetLocalPosition({0.0f, 0.015f, 0.0f});
+    // Above the top layer of the ground's markings (2 cm) at every hole size (the pit scales with
+    // the radius, from 1 m up), so the glow never shares a plane with them.
+    rim.transform().SetLocalPosition({0.0f, 0.026f, 0.0f});
     rim.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(RingMesh(1.0f, 1.22f, 72, t.rimGlowColour)), rimLook);
 
     GameObject& particle = s.CreateObject("HoleParticle", &hole.transform());
