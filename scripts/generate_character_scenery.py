@@ -13,6 +13,8 @@ import math
 import os
 import random
 
+from scenery_writer import SceneryWriter
+
 here = os.path.dirname(os.path.abspath(__file__))
 data = os.path.join(here, "..", "data")
 
@@ -41,22 +43,12 @@ C = {
 cx, _, cz = platform["ground"]["center"]
 gw, gd = platform["ground"]["size"]
 x0, x1, z0, z1 = cx - gw / 2, cx + gw / 2, cz - gd / 2, cz + gd / 2
-patches = []
-
-
-def rect(x, z, w, d, colour, layer=1, heading=0.0):
-    p = {"center": [round(x, 3), round(z, 3)], "size": [round(w, 3), round(d, 3)], "color": C[colour], "layer": layer}
-    if heading:
-        p["heading"] = round(heading, 1)
-    patches.append(p)
-
-
-def circle(x, z, r, colour, layer=1):
-    patches.append({"shape": "circle", "center": [round(x, 3), round(z, 3)], "radius": round(r, 3), "color": C[colour], "layer": layer})
+scenery = SceneryWriter(C)
+rect, circle, put = scenery.rect, scenery.circle, scenery.put
 
 
 # The countryside under and around the platform: meadow, a patchwork of fields, a lake.
-rect(cx, cz - 25.0, 220.0, 170.0, "meadow", -1)
+scenery.frame((cx - 110.0, cz - 110.0, cx + 110.0, cz + 60.0), (x0, z0, x1, z1), "meadow")
 # Fields on a grid, each inside its own cell so no two ever overlap.
 for gx in range(-4, 4):
     for gz in range(-5, 2):
@@ -122,8 +114,7 @@ for i, x in enumerate(range(int(x0) + 3, int(x1) - 2, 6)):
         circle(x - 1.2 + k * 0.8, z0 + 0.9, 0.28, ["flower_red", "flower_yellow", "flower_pink"][(i + k) % 3], 2)
 
 models = {
-    "hedge": [{"shape": "roundedBox", "position": [0, 0.4, 0], "size": [2.0, 0.8, 0.8], "color": C["hedge"]},
-              {"shape": "roundedBox", "position": [0, 0.72, 0], "size": [1.7, 0.3, 0.6], "color": C["hedge_light"]}],
+    "hedge": [{"shape": "roundedBox", "position": [0, 0.4, 0], "size": [4.0, 0.8, 0.8], "color": C["hedge"]}],
     "tree": [{"shape": "cylinder", "position": [0, 0.7, 0], "size": [0.35, 1.4, 0.35], "color": C["trunk"]},
              {"shape": "sphere", "position": [0, 2.0, 0], "size": [2.0, 1.8, 2.0], "color": C["leaf"]},
              {"shape": "sphere", "position": [0.2, 2.8, 0.1], "size": [1.3, 1.1, 1.3], "color": C["leaf_light"]}],
@@ -143,31 +134,21 @@ for colour in ("red", "yellow", "pink"):
         {"shape": "sphere", "position": [0.2, 0.44, -0.08], "size": [0.24, 0.2, 0.24], "color": C["flower_" + colour]},
         {"shape": "sphere", "position": [0.02, 0.46, 0.16], "size": [0.22, 0.2, 0.22], "color": C["flower_yellow" if colour != "yellow" else "flower_red"]},
     ]
-placements = []
-
-
-def put(model, x, z, heading=0.0, scale=None, shadow=None):
-    p = {"model": model, "position": [round(x, 3), 0.0, round(z, 3)]}
-    if heading:
-        p["heading"] = round(heading, 1)
-    if scale is not None:
-        p["scale"] = scale if isinstance(scale, (int, float)) else [round(v, 2) for v in scale]
-    if shadow:
-        p["shadow"] = [round(v, 2) for v in shadow]
-    placements.append(p)
-
-
 # Hedges round the walkable ground, just outside it.
-x = x0 + 1.0
-while x < x1:
-    put("hedge", x, z0 - 0.5, shadow=(2.6, 1.3))
-    put("hedge", x, z1 + 0.5, shadow=(2.6, 1.3))
-    x += 2.0
-z = z0 + 1.0
-while z < z1:
-    put("hedge", x0 - 0.5, z, 90.0, shadow=(2.6, 1.3))
-    put("hedge", x1 + 0.5, z, 90.0, shadow=(2.6, 1.3))
-    z += 2.0
+def hedge_row(start, end, at, along_x):
+    """Hedges of about 4 m end to end from `start` to `end`, at `at` across."""
+    n = math.ceil((end - start) / 4.0)
+    step = (end - start) / n
+    for k in range(n):
+        mid = start + step * (k + 0.5)
+        x, z = (mid, at) if along_x else (at, mid)
+        put("hedge", x, z, 0.0 if along_x else 90.0, [step / 4.0, 1.0, 1.0], (4.6, 1.3))
+
+
+hedge_row(x0, x1, z0 - 0.5, True)
+hedge_row(x0, x1, z1 + 0.5, True)
+hedge_row(z0, z1, x0 - 0.5, False)
+hedge_row(z0, z1, x1 + 0.5, False)
 # Just past the hedges: a lane along the near side with a strip of flowers by it, and rows of
 # trees along the sides and the front, so the edges of the view show a garden, not a void.
 rect(cx, z1 + 4.2, gw + 16.0, 2.0, "path", 0)
@@ -181,7 +162,7 @@ for side in (x0 - 3.5, x1 + 3.5):
         put(rng.choice(["tree", "pine"]), side + rng.uniform(-0.6, 0.6), z + rng.uniform(-0.5, 0.5), rng.uniform(0, 360),
             round(rng.uniform(0.9, 1.2), 2), (2.2, 2.2))
 # Trees and a few farms in the countryside, thinning out with distance.
-for i in range(170):
+for i in range(110):
     tx = rng.uniform(-80.0, 80.0)
     tz = rng.uniform(-95.0, 35.0)
     if x0 - 6.0 < tx < x1 + 6.0 and z0 - 2.5 < tz < z1 + 9.0:
@@ -189,23 +170,13 @@ for i in range(170):
     if math.hypot(tx + 42.0, tz + 38.0) < 12.0:
         continue  # the lake
     s = rng.uniform(0.8, 1.4)
-    put(rng.choice(["tree", "tree", "pine"]), tx, tz, rng.uniform(0, 360), round(s, 2), (2.2, 2.2))
+    put(rng.choice(["tree", "pine", "pine"]), tx, tz, rng.uniform(0, 360), round(s, 2), (2.2, 2.2))
 for fx, fz, heading in ((-34.0, -24.0, 15.0), (30.0, -30.0, -10.0), (44.0, 4.0, 30.0), (-36.0, 10.0, -20.0), (8.0, -52.0, 5.0)):
     put("house", fx, fz, heading, [4.0, 3.0, 3.6], (1.3, 1.3))
     put("barn", fx + 6.0, fz - 1.0, heading, [5.0, 3.6, 4.0], (1.3, 1.3))
 
-scenery = {
-    # The follow camera keeps its view over the platform and a little of its verge, sliding at
-    # most 3 m across and 2 m along it.
-    "viewArea": {"min": [x0 - 3.0, z0 - 60.0], "max": [x1 + 3.0, z1 + 3.0], "maxShift": [3.0, 2.0]},
-    "ground": patches,
-    "models": models,
-    "placements": placements,
-}
-with open(os.path.join(data, "character_scenery.json"), "w") as f:
-    f.write("{\n")
-    f.write('  "viewArea": ' + json.dumps(scenery["viewArea"]) + ",\n")
-    f.write('  "ground": [\n' + ",\n".join("    " + json.dumps(p) for p in patches) + "\n  ],\n")
-    f.write('  "models": {\n' + ",\n".join("    " + json.dumps(k) + ": " + json.dumps(v) for k, v in models.items()) + "\n  },\n")
-    f.write('  "placements": [\n' + ",\n".join("    " + json.dumps(p) for p in placements) + "\n  ]\n}\n")
-print(f"character scenery: {len(patches)} ground patches, {len(placements)} placements")
+# The follow camera keeps its view over the platform and a little of its verge, sliding at most
+# 3 m across and 2 m along it.
+view_area = {"min": [x0 - 3.0, z0 - 60.0], "max": [x1 + 3.0, z1 + 3.0], "maxShift": [3.0, 2.0]}
+counts = scenery.write(os.path.join(data, "character_scenery.json"), view_area, models)
+print("character scenery: %d ground patches, %d models, %d placements" % counts)

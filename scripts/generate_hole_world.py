@@ -20,6 +20,8 @@ import math
 import os
 import random
 
+from scenery_writer import SceneryWriter
+
 random.seed(7)
 
 PALETTE = {
@@ -351,23 +353,12 @@ SC = {
     "wall_cream": "#f4ead4", "wall_salmon": "#f6b29c", "wall_sky": "#a9d8ea", "wall_mint": "#b9e4c4",
     "wall_lilac": "#d1c2ee", "glass": "#5d7fa8",
 }
-patches = []
+scenery = SceneryWriter(SC)
+rect, circle, put = scenery.rect, scenery.circle, scenery.put
 
 
-def rect(cx, cz, w, d, colour, layer=1, heading=0.0):
-    p = {"center": [round(cx, 3), round(cz, 3)], "size": [round(w, 3), round(d, 3)], "color": SC[colour], "layer": layer}
-    if heading:
-        p["heading"] = heading
-    patches.append(p)
-
-
-def circle(cx, cz, r, colour, layer=1):
-    patches.append({"shape": "circle", "center": [round(cx, 3), round(cz, 3)], "radius": round(r, 3),
-                    "color": SC[colour], "layer": layer})
-
-
-# Under everything, beyond the platform's edges too: the pavement of the town around it.
-rect(0.0, -14.0, 160.0, 120.0, "pavement_out", -1)
+# Round the platform's ground: the pavement of the town around it.
+scenery.frame((-80.0, -74.0, 80.0, 46.0), (-21.0, -13.0, 21.0, 13.0), "pavement_out")
 # The main street, z -6.45..-3.75, on through the town on both sides; its kerbs, edge lines and
 # dashes (none across the zebra crossing where the hole starts).
 ROAD_Z, ROAD_W = -5.1, 2.7
@@ -437,20 +428,6 @@ for wall in ("cream", "salmon", "sky", "mint", "lilac"):
          "color": SC[{"cream": "roof_red", "salmon": "roof_teal", "sky": "roof_red", "mint": "roof_grey", "lilac": "roof_teal"}[wall]]},
         {"shape": "box", "position": [0, 0.5, 0.5], "size": [0.5, 0.3, 0.02], "color": SC["glass"]},
     ]
-placements = []
-
-
-def put(model, x, z, heading=0.0, scale=1.0, shadow=None, y=0.0):
-    p = {"model": model, "position": [round(x, 3), round(y, 3), round(z, 3)]}
-    if heading:
-        p["heading"] = round(heading, 1)
-    if scale != 1.0:
-        p["scale"] = round(scale, 3)
-    if shadow:
-        p["shadow"] = [round(shadow[0], 3), round(shadow[1], 3)]
-    placements.append(p)
-
-
 # Road-works barriers on the play area's edge, red and white.
 HALF_W, HALF_D = 21.0, 13.0
 x = -HALF_W + 0.5
@@ -483,9 +460,7 @@ def town_block(x0, x1, z0, z1, tall):
             kind = "block_" if height > 4.0 else "house_"
             wall = scenery_rng.choice(WALLS)
             cx, cz = x + width / 2, z + depth / 2
-            placements.append({"model": kind + wall, "position": [round(cx, 2), 0.0, round(cz, 2)],
-                               "scale": [round(width, 2), round(height, 2), round(depth, 2)],
-                               "shadow": [1.3, 1.3]})
+            put(kind + wall, cx, cz, scale=(width, height, depth), shadow=(1.3, 1.3))
             x += width + scenery_rng.uniform(0.8, 2.0)
         z += depth + scenery_rng.uniform(1.5, 2.5)
 
@@ -513,22 +488,8 @@ for z in range(15, 50, 5):
     put("tree", -3.2, z + 1.0, shadow=(1.8, 1.8))
     put("tree", 3.2, z + 3.5, shadow=(1.8, 1.8))
 
-used = {p["model"] for p in placements}
-scenery_models = {k: v for k, v in models.items() if k in used}
-final_placements = placements
-
-scenery = {
-    # The hole camera keeps its view over the town, sliding at most 5 m across and 2 m along it.
-    "viewArea": {"min": [-34.0, -30.0], "max": [34.0, 20.0], "maxShift": [5.0, 2.0]},
-    "ground": patches,
-    "models": scenery_models,
-    "placements": final_placements,
-}
-path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hole_scenery.json")
-with open(path, "w") as f:
-    f.write("{\n")
-    f.write('  "viewArea": ' + json.dumps(scenery["viewArea"]) + ",\n")
-    f.write('  "ground": [\n' + ",\n".join("    " + json.dumps(p) for p in patches) + "\n  ],\n")
-    f.write('  "models": {\n' + ",\n".join("    " + json.dumps(k) + ": " + json.dumps(v) for k, v in scenery_models.items()) + "\n  },\n")
-    f.write('  "placements": [\n' + ",\n".join("    " + json.dumps(p) for p in final_placements) + "\n  ]\n}\n")
-print(f"scenery: {len(patches)} ground patches, {len(scenery_models)} models, {len(final_placements)} placements")
+# The hole camera keeps its view over the town, sliding at most 5 m across and 2 m along it.
+view_area = {"min": [-34.0, -30.0], "max": [34.0, 20.0], "maxShift": [5.0, 2.0]}
+counts = scenery.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hole_scenery.json"),
+                       view_area, models)
+print("scenery: %d ground patches, %d models, %d placements" % counts)

@@ -1,5 +1,8 @@
 #include "game/models/Scenery.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "game/models/ModelParts.h"
@@ -28,12 +31,6 @@ engine::GameObject& BuildScenery(engine::Scene& scene, const SceneryData& scener
     static const engine::Mesh rect = engine::meshes::Plane(1.0f, 1.0f);
     static const engine::Mesh disc = engine::meshes::SoftDisc(0.5f, 32);  // recoloured: an opaque disc
     engine::MeshCombiner combiner;
-    for (const GroundPatch& patch : scenery.ground) {
-        const glm::vec3 at(patch.centre.x, groundHeight + static_cast<float>(patch.layer) * SceneryData::kLayerStep,
-                           patch.centre.y);
-        combiner.Add(patch.circle ? disc : rect, Placement(at, patch.heading, {patch.size.x, 1.0f, patch.size.y}),
-                     patch.colour);
-    }
     engine::GameObject& root = scene.CreateObject("Scenery");
     for (const SceneryPlacement& placement : scenery.placements) {
         const glm::mat4 where = Placement(placement.position, placement.heading, placement.scale);
@@ -51,6 +48,17 @@ engine::GameObject& BuildScenery(engine::Scene& scene, const SceneryData& scener
             disc.SetLocalPosition(placement.position + glm::vec3(0.0f, 0.02f, 0.0f));
             disc.SetLocalEulerAngles({0.0f, placement.heading, 0.0f});
         }
+    }
+    // Nearest first (the models, then the patches from the top layer down), so what a later
+    // triangle would draw under something already drawn fails the depth test early.
+    std::vector<const GroundPatch*> patches;
+    for (const GroundPatch& patch : scenery.ground) patches.push_back(&patch);
+    std::stable_sort(patches.begin(), patches.end(), [](const GroundPatch* a, const GroundPatch* b) { return a->layer > b->layer; });
+    for (const GroundPatch* patch : patches) {
+        const glm::vec3 at(patch->centre.x, groundHeight + static_cast<float>(patch->layer) * SceneryData::kLayerStep,
+                           patch->centre.y);
+        combiner.Add(patch->circle ? disc : rect, Placement(at, patch->heading, {patch->size.x, 1.0f, patch->size.y}),
+                     patch->colour);
     }
     if (combiner.partCount() > 0)
         root.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(combiner.Build("Scenery")),

@@ -33,7 +33,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+// The fragment shader comes in two builds: without the round window, and with it (ROUND_WINDOW
+// defined after the version line). Only materials with a window use the second: a shader that
+// may discard loses the early depth test on most GPUs.
+inline constexpr const char* kMeshFragmentVersion = "#version 330 core\n";
+inline constexpr const char* kRoundWindow = "#define ROUND_WINDOW\n";
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
@@ -44,7 +49,9 @@ uniform int uLit;
 uniform int uFlat;
 uniform int uTransparent;
 uniform float uSaturation;
-uniform vec3 uWindow;  // x, z of the centre and the radius; radius <= 0: none
+#ifdef ROUND_WINDOW
+uniform vec3 uWindow;  // x, z of the centre and the radius
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -54,7 +61,9 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColour;
 void main() {
-    if (uWindow.z > 0.0 && distance(vWorld.xz, uWindow.xy) < uWindow.z) discard;
+#ifdef ROUND_WINDOW
+    if (distance(vWorld.xz, uWindow.xy) < uWindow.z) discard;
+#endif
     vec4 own = vColour;
     own.rgb = mix(vec3(dot(own.rgb, vec3(0.299, 0.587, 0.114))), own.rgb, uSaturation);
     vec4 base = own * uColour;

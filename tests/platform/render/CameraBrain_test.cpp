@@ -34,6 +34,15 @@ protected:
         return shot;
     }
 
+    // A shot that follows `target` at (0, 8, 6) and looks at it.
+    VirtualCamera& FollowShot(GameObject& target) {
+        VirtualCamera& shot = Shot("follow", {0, 0, 0}, 50.0f, 10);
+        shot.follow = &target.transform();
+        shot.lookAt = &target.transform();
+        shot.followOffset = {0, 8, 6};
+        return shot;
+    }
+
     glm::vec3 cameraPosition() const { return camera->transform().position(); }
 
     Camera* camera = nullptr;
@@ -121,10 +130,7 @@ TEST_F(CameraBrainTest, AmongEqualPrioritiesTheLatestEnabledOrRaisedWins) {
 
 TEST_F(CameraBrainTest, FollowKeepsTheOffsetLooksAtItsTargetAndDampingLags) {
     GameObject& player = scene().CreateObject("player");
-    VirtualCamera& shot = Shot("follow", {0, 0, 0}, 50.0f, 10);
-    shot.follow = &player.transform();
-    shot.lookAt = &player.transform();
-    shot.followOffset = {0, 8, 6};
+    VirtualCamera& shot = FollowShot(player);
     Frame();
     EXPECT_NEAR(glm::distance(cameraPosition(), glm::vec3(0, 8, 6)), 0.0f, 1e-5f);
     const glm::vec3 toPlayer = glm::normalize(glm::vec3(0, -8, -6));
@@ -188,10 +194,7 @@ TEST_F(CameraBrainTest, FramingSlidesAShotInwardSoItsViewStaysOverTheArea) {
 
 TEST_F(CameraBrainTest, FramingSlidesTheLookAtPointWithTheShotSoTheViewKeepsItsAngle) {
     GameObject& player = scene().CreateObject("player");
-    VirtualCamera& shot = Shot("follow", {0, 0, 0}, 50.0f, 10);
-    shot.follow = &player.transform();
-    shot.lookAt = &player.transform();
-    shot.followOffset = {0, 8, 6};
+    VirtualCamera& shot = FollowShot(player);
     shot.framing = GroundFraming{true, GroundRect{{-10, -50}, {10, 50}}, 0.0f, {4, 4}};
     Frame();
     const glm::vec3 forward = camera->transform().forward();
