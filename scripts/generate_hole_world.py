@@ -489,7 +489,7 @@ for z in range(15, 50, 5):
     put("tree", 3.2, z + 3.5, shadow=(1.8, 1.8))
 
 # The hole camera keeps its view over the town, sliding at most 5 m across and 2 m along it.
-view_area = {"min": [-34.0, -30.0], "max": [34.0, 20.0], "maxShift": [5.0, 2.0]}
+view_area = {"min": [-26.0, -40.0], "max": [26.0, 20.0], "maxShift": [5.0, 2.0]}
 counts = scenery.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hole_scenery.json"),
                        view_area, models)
 print("scenery: %d ground patches, %d models, %d placements" % counts)
