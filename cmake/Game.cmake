@@ -18,6 +18,8 @@
 #   hole                                                 the hole mode and the platform switch
 #   upgrades/panels                                      the upgrade panels, their buttons, the upgrade area
 #   scenes                                               builds the scenes from data/
+#   autoplay                                             the bot that plays through the pointer (beside
+#                                                        scenes: it reads the game, the executable sets it)
 
 sinkhole_library(sinkhole_game_state game/state)
 sinkhole_link(sinkhole_game_state sinkhole_core sinkhole_store sinkhole_data sinkhole_ui sinkhole_publisher
@@ -42,7 +44,7 @@ sinkhole_link(sinkhole_game_hole_popups sinkhole_core sinkhole_render)
 # Carrying: items, drop patterns, the carried stack and the magnet that feeds it.
 sinkhole_library(sinkhole_game_carrying game/carrying)
 sinkhole_link(sinkhole_game_carrying sinkhole_game_state sinkhole_game_upgrades sinkhole_game_presentation
-              sinkhole_game_models sinkhole_physics sinkhole_render sinkhole_data)
+              sinkhole_game_models sinkhole_physics sinkhole_navigation sinkhole_render sinkhole_data)
 
 # The player character: controller, animator, builder.
 sinkhole_library(sinkhole_game_player game/player)
@@ -90,3 +92,11 @@ sinkhole_link(sinkhole_game_upgrade_panels sinkhole_game_state sinkhole_game_upg
               sinkhole_physics sinkhole_ui)
 target_link_libraries(sinkhole_all INTERFACE sinkhole_game_upgrade_panels)
 sinkhole_link(sinkhole_game_scenes sinkhole_game_upgrade_panels sinkhole_game_spawning)
+
+# The autoplay player: an input source that plays the game through the pointer. It reads every
+# layer's state to decide, so it sits at the top, beside the scenes (which it never includes).
+sinkhole_library(sinkhole_game_autoplay game/autoplay)
+sinkhole_link(sinkhole_game_autoplay sinkhole_game_state sinkhole_game_upgrades sinkhole_game_carrying
+              sinkhole_game_player sinkhole_game_construction sinkhole_game_hole sinkhole_game_upgrade_panels
+              sinkhole_navigation sinkhole_ui)
+target_link_libraries(sinkhole_all INTERFACE sinkhole_game_autoplay)

@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl1 libgles-dev
   libbullet-dev librecast-dev libstb-dev
-  zlib1g-dev python3
+  zlib1g-dev
   fonts-dejavu-core xvfb xauth
+  python3 sqlite3
 )
 
 missing=()

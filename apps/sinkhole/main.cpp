@@ -1,5 +1,6 @@
 // Sinkhole: plays the game in a window, or headless for tests, demos and benchmarks.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/autoplay/AutoPlayer.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/StateSummary.h"
@@ -31,9 +33,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app) {
+// The process's resident memory now and at its peak, in KiB, from /proc/self/status (0 where
+// that cannot be read).
+std::pair<long, long> ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    long now = 0, peak = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return {now, peak};
+}
+
+// The peak resident memory at the end of each minute of game time, for long runs (bench/).
+struct MemoryByMinute {
+    std::vector<long> peakKiB;
+    void Sample(double gameSeconds) {
+        if (gameSeconds >= 60.0 * static_cast<double>(peakKiB.size() + 1)) peakKiB.push_back(ResidentKiB().second);
+    }
+};
+
+bool WriteStateOut(const std::string& path, engine::Engine& engine, const engine::Application& app,
+                   const MemoryByMinute& memory) {
     nlohmann::json summary = GameStateSummary(engine);
     summary["timing"] = engine::ToJson(app.stats().Summary());
+    // Memory varies from run to run, so it stands with the timing figures, which replays ignore.
+    const auto [rss, peakRss] = ResidentKiB();
+    summary["timing"]["rssKiB"] = rss;
+    summary["timing"]["peakRssKiB"] = peakRss;
+    summary["timing"]["peakRssKiBByMinute"] = memory.peakKiB;
     std::ofstream out(path);
     out << summary.dump(2) << "\n";
     return static_cast<bool>(out);
@@ -80,6 +108,9 @@ int Run(int argc, char** argv) {
         engine::Engine engine;
         // Every whole frame is in the save when it ends; a refused commit is reported at once.
         engine.endOfFrameHooks.push_back([&save] { save.Commit(); });
+        engine.endOfFrameHooks.push_back([&engine] { ObservePacing(engine); });
+        MemoryByMinute memory;
+        engine.endOfFrameHooks.push_back([&engine, &memory] { memory.Sample(engine.time().unscaledTime); });
         RegisterGameScenes(engine, data);
         engine.scenes().LoadNow("Boot");
 
@@ -88,6 +119,15 @@ int Run(int argc, char** argv) {
         // A font that cannot be found is reported by the first text that needs it.
         engine::ui::Font::LoadDefaults();
 
+        // --autoplay: the bot's finger is the game's input (a --replay still wins, --record
+        // writes what it did). It has a generator of its own, so the game's sequence is the same
+        // with or without it.
+        std::unique_ptr<autoplay::AutoPlayer> bot;
+        if (options.autoplay) {
+            bot = std::make_unique<autoplay::AutoPlayer>(options.seed.value_or(0u));
+            engine.SetInputSource(bot.get());
+        }
+
         engine::Application app(options);
         app.hooks.onQuit = [&save] { save.Commit(); };
         if (!options.screenshotDir.empty()) UtilScript::ssFolder = options.screenshotDir;
@@ -95,7 +135,7 @@ int Run(int argc, char** argv) {
         // Paused, the game stands still: the panel is drawn once, then only when the player acts.
         app.hooks.sceneIsStill = [] { return GameManager::Instance && GameManager::Instance->paused(); };
         code = app.Run(engine);
-        if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app)) {
+        if (!options.stateOutPath.empty() && !WriteStateOut(options.stateOutPath, engine, app, memory)) {
             std::fprintf(stderr, "sinkhole: could not write the state summary to %s\n", options.stateOutPath.c_str());
             if (code == 0) code = 1;
         }

@@ -1,10 +1,13 @@
 #include "game/carrying/Collectable.h"
 
+#include "platform/navigation/NavigationWorld.h"
+
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -50,6 +53,22 @@ void Collectable::ThrowTorque() {
     if (body) body->AddTorque({t1 * 1000.0f, t2 * 1000.0f, t3 * 1000.0f});
 }
 
+void Collectable::KeepWithinReach(glm::vec3& settled) const {
+    auto* navigation = scene().FindSystem<engine::NavigationWorld>();
+    if (!navigation || !navigation->hasMesh()) return;
+    const engine::Transform* g = ground.get();
+    const glm::vec3 foot(settled.x, g ? g->position().y : settled.y - 1.0f, settled.z);
+    // Widening searches: a wide one alone may stop at the first polygons it meets rather than
+    // the nearest.
+    engine::NavMeshHit hit;
+    for (float reach = 1.0f; reach <= kReachSearch; reach *= 4.0f)
+        if (navigation->SamplePosition(foot, reach, &hit)) {
+            settled.x = hit.position.x;
+            settled.z = hit.position.z;
+            return;
+        }
+}
+
 engine::Routine Collectable::Settle() {
     co_await engine::Seconds(0.3f);
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, -500.0f, 0.0f});
@@ -61,6 +80,7 @@ engine::Routine Collectable::Settle() {
     engine::Transform& t = transform();
     glm::vec3 p = t.position();
     if (engine::Transform* g = ground.get()) p.y = g->position().y + 1.0f;
+    KeepWithinReach(p);
     t.SetPosition(p);
     t.SetEulerAngles({0.0f, 180.0f, 0.0f});
 

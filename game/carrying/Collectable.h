@@ -2,14 +2,17 @@
 // One resource item lying on the character platform: a piece of wood, plastic or iron.
 //
 // Life of an item: thrown (a rigid body and a solid collider) -> settled (no rigid body, a
-// trigger collider, floating one unit above `ground`, collectable) -> carried by a StackCollect
-// (not collectable) -> either delivered to a building site (flown there, hidden, destroyed four
-// seconds after it left the stack) or dispersed (thrown again, then settled again).
+// trigger collider, floating one unit above `ground` over walkable ground, collectable) ->
+// carried by a StackCollect (not collectable) -> either delivered to a building site (flown
+// there, hidden, destroyed four seconds after it left the stack) or dispersed (thrown again,
+// then settled again).
 //
 // The item's object is expected to carry a Collider and, while it is thrown, a Rigidbody; the
 // item templates of ItemModels.h build exactly that.
 #include <cstdint>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -54,7 +57,13 @@ public:
     void Start() override;
 
 private:
+    // How far from where its throw ended a settling item looks for walkable ground.
+    static constexpr float kReachSearch = 64.0f;
     engine::Routine Settle();
+    // An item thrown past the platform's edge or onto a building comes to rest over the nearest
+    // walkable ground (where the scene has a navigation mesh): one left floating out of the
+    // character's reach could never be picked up, and its site never completed.
+    void KeepWithinReach(glm::vec3& settled) const;
     void ResetStoredCount();
     void ThrowTorque();
 };

@@ -50,7 +50,13 @@ void Environments::Release() {
     if (!body || !body->isKinematic()) return;
     body->SetKinematic(false);
     body->WakeUp();
-    if (!released_ || aboveLetGo_) standPosition_ = transform().position();
+    // A release after it had let go of what stood on it (it was pulled, stayed up and was frozen
+    // again, perhaps with those objects come to rest on it once more) watches its new spot
+    // afresh: leaving it lets them go again, so nothing is left floating where it stood.
+    if (!released_ || aboveLetGo_) {
+        standPosition_ = transform().position();
+        aboveLetGo_ = false;
+    }
     released_ = true;
 }
 

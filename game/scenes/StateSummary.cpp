@@ -9,6 +9,7 @@
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Globals.h"
+#include "game/state/PacingLog.h"
 #include "game/state/ProgressCounters.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,19 @@
 #include "platform/store/KeyValueStore.h"
 
 namespace {
+
+int UpgradesBought() {
+    return Globals::magnetRadiusLevel + Globals::characterSpeedLevel + Globals::stackCapacityLevel + Globals::holeLevel +
+           Globals::holeSpeedLevel + Globals::holeTimeLevel;
+}
+
+size_t Carried() {
+    size_t carried = 0;
+    if (const PlayerController* p = PlayerController::Instance)
+        if (const StackCollect* stack = p->_stackCollect.get())
+            for (const auto& item : stack->collectionTrs) carried += item ? 1 : 0;
+    return carried;
+}
 
 // How far the player has come. Sites bought, areas open and items delivered are read from the
 // stored keys of the sites placed now (a site of an area not yet open has no progress to read);
@@ -40,8 +54,7 @@ nlohmann::json Progress(engine::Scene* scene) {
         {"itemsDelivered", itemsDelivered},
         {"moneyEarned", ProgressCounters::moneyEarned},
         // Every level bought so far, of the six upgrades (the levels the panels loaded and raised).
-        {"upgradesBought", Globals::magnetRadiusLevel + Globals::characterSpeedLevel + Globals::stackCapacityLevel +
-                               Globals::holeLevel + Globals::holeSpeedLevel + Globals::holeTimeLevel},
+        {"upgradesBought", UpgradesBought()},
         {"holeRuns", HoleTimer::runsStarted},
         {"objectsSwallowed", Environments::swallowedCount},
         {"platform", PlatformSwitchManager::Instance
@@ -50,7 +63,48 @@ nlohmann::json Progress(engine::Scene* scene) {
     };
 }
 
+nlohmann::json Pacing() {
+    nlohmann::json sites = nlohmann::json::array();
+    for (double t : PacingLog::sitesBought()) sites.push_back(t);
+    nlohmann::json areas = nlohmann::json::array();
+    for (const auto& a : PacingLog::areasOpened()) areas.push_back({{"area", a.area}, {"time", a.time}});
+    nlohmann::json runs = nlohmann::json::array();
+    for (const auto& r : PacingLog::runs()) runs.push_back({{"start", r.start}, {"swallowed", r.swallowed}});
+    nlohmann::json purchases = nlohmann::json::array();
+    for (const auto& p : PacingLog::purchases()) purchases.push_back({{"time", p.time}, {"runsStarted", p.runsStarted}});
+    return {
+        {"sitesBought", sites},
+        {"areasOpened", areas},
+        {"runs", runs},
+        {"purchases", purchases},
+        {"longestQuiet", PacingLog::longestQuiet()},
+        {"longestQuietFrom", PacingLog::longestQuietFrom()},
+        {"until", PacingLog::lastTime()},
+    };
+}
+
 }  // namespace
+
+void ObservePacing(engine::Engine& engine) {
+    PacingFacts facts;
+    facts.time = engine.time().time;
+    facts.moneyEarned = ProgressCounters::moneyEarned;
+    // The sites listed for sale at their first frame: enough to see each one get bought now (those
+    // an old save had bought were never listed, and were not bought now).
+    if (const AvailableForPurchase* sale = AvailableForPurchase::Instance) {
+        for (const auto& ref : sale->_buyBuild)
+            if (const BuyBuild* site = ref.get()) {
+                facts.sitesBought += site->IsBought() ? 1 : 0;
+                facts.itemsDelivered += site->DeliveredCount();
+            }
+        if (!sale->saleBuilds.empty()) facts.areasOpen = sale->SaleLevel() + 1;
+    }
+    facts.holeRuns = HoleTimer::runsStarted;
+    facts.objectsSwallowed = Environments::swallowedCount;
+    facts.upgradesBought = UpgradesBought();
+    facts.carried = static_cast<int>(Carried());
+    PacingLog::Observe(facts);
+}
 
 nlohmann::json GameStateSummary(engine::Engine& engine) {
     nlohmann::json globals = {
@@ -86,15 +140,13 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
     nlohmann::json player = nullptr;
     if (PlayerController* p = PlayerController::Instance) {
         glm::vec3 at = p->transform().position();
-        size_t carried = 0;
-        if (StackCollect* stack = p->_stackCollect.get())
-            for (const auto& item : stack->collectionTrs) carried += item ? 1 : 0;
-        player = {{"position", {at.x, at.y, at.z}}, {"carried", carried}, {"pressJoystick", p->pressJoystick}};
+        player = {{"position", {at.x, at.y, at.z}}, {"carried", Carried()}, {"pressJoystick", p->pressJoystick}};
     }
     return {
         {"frame", engine.time().frameCount},
         {"player", player},
         {"progress", Progress(engine.activeScene())},
+        {"pacing", Pacing()},
         {"time", engine.time().time},
         {"timeScale", engine.time().timeScale},
         {"fixedSteps", engine.fixedStepCount()},

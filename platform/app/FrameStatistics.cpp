@@ -27,7 +27,16 @@ double NearestRankPercentile(std::vector<double> samples, double percent) {
 }
 
 void FrameStatistics::AddFrame(double milliseconds, int fixedSteps, bool drawn) {
-    samples_.push_back(milliseconds);
+    ++frames_;
+    if (samples_.size() < kMaxSamples) {
+        samples_.push_back(milliseconds);
+    } else {
+        // Frame n replaces a kept one with chance kMaxSamples / n: every frame so far is equally
+        // likely to be among those kept.
+        const auto slot = std::uniform_int_distribution<int64_t>(0, frames_ - 1)(reservoir_);
+        if (slot < static_cast<int64_t>(kMaxSamples)) samples_[static_cast<size_t>(slot)] = milliseconds;
+    }
+    if (frames_ > kWarmUpFrames) worstAfterWarmUpMs_ = std::max(worstAfterWarmUpMs_, milliseconds);
     totalMs_ += milliseconds;
     maxMs_ = std::max(maxMs_, milliseconds);
     fixedSteps_ += fixedSteps;
@@ -41,13 +50,12 @@ FrameStatsSummary FrameStatistics::Summary() const {
     s.frames = frames();
     s.fixedSteps = fixedSteps_;
     s.framesDrawn = framesDrawn_;
-    if (samples_.empty()) return s;
-    s.meanMs = totalMs_ / static_cast<double>(samples_.size());
+    if (frames_ == 0) return s;
+    s.meanMs = totalMs_ / static_cast<double>(frames_);
     s.p50Ms = NearestRankPercentile(samples_, 50.0);
     s.p99Ms = NearestRankPercentile(samples_, 99.0);
     s.maxMs = maxMs_;
-    if (frames() > kWarmUpFrames)
-        s.worstAfterFirstSecondMs = *std::max_element(samples_.begin() + kWarmUpFrames, samples_.end());
+    s.worstAfterFirstSecondMs = worstAfterWarmUpMs_;
     return s;
 }
 

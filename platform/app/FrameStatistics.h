@@ -6,7 +6,13 @@
 // it is what a player feels once the game runs.
 // Percentiles use the nearest rank: the p-th percentile of n sorted samples is the sample at
 // rank ceil(p/100 x n), counted from 1.
+// Memory stays bounded however long the run: up to kMaxSamples frames every frame is kept; past
+// that the percentiles come from a uniform random sample of kMaxSamples of all the frames (a
+// reservoir, from a generator of its own with a fixed seed, so the same frame times give the same
+// figures). The frame count, the mean, the maximum and the worst frame after the first second
+// always count every frame.
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -36,17 +42,22 @@ double NearestRankPercentile(std::vector<double> samples, double percent);
 class FrameStatistics {
 public:
     static constexpr int64_t kWarmUpFrames = 60;  // one second at the game's 60 frames per second
+    static constexpr size_t kMaxSamples = size_t{1} << 15;  // about nine minutes at 60 frames a second
 
     void AddFrame(double milliseconds, int fixedSteps, bool drawn = true);
     void Clear();
 
-    int64_t frames() const { return static_cast<int64_t>(samples_.size()); }
+    int64_t frames() const { return frames_; }
+    // The frames kept for the percentiles: every one up to kMaxSamples, then a uniform sample.
     const std::vector<double>& samples() const { return samples_; }
     // Computes the figures (sorts a copy; cheap enough to call at the end of a run).
     FrameStatsSummary Summary() const;
 
 private:
     std::vector<double> samples_;
+    int64_t frames_ = 0;
+    std::minstd_rand reservoir_{20261223u};
+    double worstAfterWarmUpMs_ = 0.0;
     double totalMs_ = 0.0;
     double maxMs_ = 0.0;
     int64_t fixedSteps_ = 0;

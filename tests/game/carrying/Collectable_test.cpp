@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/carrying/CarryingFixture.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -102,6 +103,29 @@ TEST_F(CollectableTest, DispersalThrowsAgainResetsTheCounterAndSettlesAfterAbout
     EXPECT_FLOAT_EQ(ref->transform().position().y, 2.0f);
     const glm::vec3 p = ref->transform().position();
     EXPECT_GT(glm::length(glm::vec2(p.x - 3.0f, p.z + 1.0f)), 0.1f);  // thrown sideways
+}
+
+TEST_F(CollectableTest, AnItemThrownPastTheWalkableGroundSettlesOverItsNearestEdge) {
+    engine::GameObject& ground = MakeGround(0.0f);
+    // Walkable ground 10 m square around the origin, narrower than the floor the item lands on.
+    auto& navigation = scene().System<engine::NavigationWorld>();
+    navigation.AddWalkableBox({0.0f, -0.25f, 0.0f}, {5.0f, 0.25f, 5.0f});
+    ASSERT_TRUE(navigation.Build());
+    Collectable& outside = SpawnItem(CollectKind::Wood, {9.0f, 0.5f, 0.0f}, &ground);
+    Collectable& inside = SpawnItem(CollectKind::Iron, {-2.0f, 0.5f, 1.0f}, &ground);
+    engine::Ref<Collectable> out(outside), in(inside);
+    const glm::vec3 insideThrown = inside.transform().position();
+    ASSERT_GT(FramesUntilCollectable(outside), 0);
+
+    engine::NavMeshHit below;
+    const glm::vec3 o = out->transform().position();
+    EXPECT_TRUE(navigation.SamplePosition({o.x, 0.0f, o.z}, 0.05f, &below)) << o.x << " " << o.z;
+    EXPECT_LT(o.x, 5.0f);
+    EXPECT_FLOAT_EQ(o.y, 1.0f);
+    // One that lands on walkable ground stays where its throw took it.
+    const glm::vec3 i = in->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(i.x - insideThrown.x, i.z - insideThrown.z)), 3.0f);
+    EXPECT_TRUE(navigation.SamplePosition({i.x, 0.0f, i.z}, 0.05f, &below));
 }
 
 }  // namespace

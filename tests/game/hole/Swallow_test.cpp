@@ -120,6 +120,27 @@ TEST_F(Swallowing, WhatStandsOnAnObjectGoesOnceItHasLeftItsSpotAndFreezesAgainWh
     EXPECT_LT(top.transform().position().y, 0.5f);
 }
 
+TEST_F(Swallowing, WhatCameToRestOnAnObjectAgainGoesWhenThatObjectIsPulledASecondTime) {
+    Environments& base = AddObject(2, 6.0f, 4.0f, 0);
+    Environments& top = AddObject(2, 6.0f, 4.0f, 1);
+    top.transform().SetPosition({6.0f, 0.6f, 4.0f});
+    base.above.emplace_back(&top);
+    Frame();
+    // A first pull that only nudges the base: the top is let go and freezes again.
+    base.Release();
+    base.transform().SetPosition({6.3f, 0.0f, 4.0f});
+    Seconds(3.0);
+    ASSERT_TRUE(top.rb->isKinematic());
+    // Both stayed up and were frozen, the top come to rest on the base once more.
+    base.rb->SetKinematic(true);
+    top.transform().SetPosition({6.3f, 0.6f, 4.0f});
+    // A second pull takes the base away: the top must not stay floating where it was.
+    base.Release();
+    base.transform().SetPosition({9.0f, 0.0f, 4.0f});
+    Frames(2);
+    EXPECT_FALSE(top.rb->isKinematic());
+}
+
 TEST_F(Swallowing, ALandingPaysOnceAndAnObjectWithoutSlotsScattersNothing) {
     Environments& bench = AddObject(0, 6.0f, 4.0f, 7);
     GiveItems(bench, 0);

@@ -58,10 +58,17 @@ protected:
     engine::Transform& root() { return *PlayerController::Instance->transform().parent(); }
     StackCollect& stack() { return *PlayerController::Instance->_stackCollect; }
     void MoveTo(glm::vec3 at) { root().SetPosition({at.x, root().position().y, at.z}); }
-    // Walks over loose items (only wood with `woodOnly`) until `wanted` are carried or none is left.
+    // Walks over loose items (only wood with `woodOnly`) until `wanted` of them are carried or none
+    // is left. Items of other kinds lying on the same spot (thrown past the edge, they rest at
+    // the nearest walkable point together) come along and are not counted.
     void Gather(size_t wanted, bool woodOnly) {
+        const auto carried = [&] {
+            size_t n = 0;
+            for (const auto& c : stack().collectionTrs) n += c && (!woodOnly || c->collectID == CollectKind::Wood) ? 1 : 0;
+            return n;
+        };
         for (Collectable* item : scene().FindObjectsOfType<Collectable>()) {
-            if (stack().collectionTrs.size() >= wanted) return;
+            if (carried() >= wanted) return;
             if (!item->collectActive || (woodOnly && item->collectID != CollectKind::Wood)) continue;
             MoveTo(item->transform().position());
             Frames(3);

@@ -91,4 +91,21 @@ TEST(FrameStatistics, WorstFrameAfterTheFirstSecondLeavesTheStartOut) {
     EXPECT_EQ(ToJson(s)["worstAfterFirstSecondMs"], 17.5);
 }
 
+TEST(FrameStatistics, AnHoursLongRunKeepsABoundedUniformSampleOfItsFrames) {
+    // An hour at 60 frames a second: every hundredth frame is slow, one frame near the end worst.
+    FrameStatistics stats;
+    const int64_t frames = 60 * 60 * 60;
+    for (int64_t f = 0; f < frames; ++f)
+        stats.AddFrame(f == frames - 7 ? 90.0 : f % 100 == 0 ? 20.0 : 1.0 + 0.001 * static_cast<double>(f % 7), 0);
+    EXPECT_EQ(stats.samples().size(), FrameStatistics::kMaxSamples);
+    const FrameStatsSummary s = stats.Summary();
+    EXPECT_EQ(s.frames, frames);
+    EXPECT_EQ(s.maxMs, 90.0);
+    EXPECT_EQ(s.worstAfterFirstSecondMs, 90.0);
+    EXPECT_NEAR(s.meanMs, 0.99 * 1.003 + 0.01 * 20.0, 0.002);
+    // The kept frames still hold about one slow frame in a hundred, wherever they fell in the hour.
+    EXPECT_LT(NearestRankPercentile(stats.samples(), 98.5), 2.0);
+    EXPECT_EQ(NearestRankPercentile(stats.samples(), 99.5), 20.0);
+}
+
 }  // namespace
