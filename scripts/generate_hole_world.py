@@ -4,7 +4,9 @@
 The game reads only the JSON; this script is the designer's tool that lays the town out, so a
 change of plan is a change here and a re-run (the output is committed). Deterministic.
 
-Everything stands within the hole's reach (x -18.6..18.6, z -10.6..9.6). The town, seen from the
+Everything stands within the hole's reach (x -18.6..18.6, z -10.6..9.6), and no two colliders
+overlap (blocks of a building touch, small things keep a gap): an overlap would fling both apart
+the moment the hole lets one of them go. The town, seen from the
 hole camera (which looks along -z, so +z is the bottom of the screen); tall things stand behind
 the street or well in front of it, so the street where the hole starts stays in view:
   z -10..-7.6  the skyline: towers of 2 x 2 glass blocks a floor, with caps
@@ -114,9 +116,9 @@ for wall in ("cream", "salmon", "sky"):
         part("box", (0.76, 0.65, 0), (0.04, 0.5, 0.6), "glass"),
     ], (1.5, 1.2, 1.5))
     MODELS["tower_block_" + wall] = model([
-        part("box", (0, 0.65, 0), (2.0, 1.3, 2.0), "tower_" + wall),
-        part("box", (0, 0.72, 0), (2.04, 0.36, 2.04), "glass"),
-    ], (2.0, 1.3, 2.0))
+        part("box", (0, 0.65, 0), (1.6, 1.3, 1.6), "tower_" + wall),
+        part("box", (0, 0.72, 0), (1.64, 0.36, 1.64), "glass"),
+    ], (1.6, 1.3, 1.6))
     MODELS["shop_block_" + wall] = model([
         part("box", (0, 0.7, 0), (1.6, 1.4, 1.6), wall),
         part("box", (0, 0.6, 0.81), (1.2, 0.8, 0.04), "glass"),
@@ -161,6 +163,59 @@ def jitter(a):
     return random.uniform(-a, a)
 
 
+def footprint(name, x, y, z, heading, gap=0.0):
+    """The collider of a placed thing, grown by `gap` on every side of the ground: its corners on
+    the ground and its height span."""
+    collider = MODELS[name]["collider"]
+    sx, sy, sz = collider["size"]
+    cx, cy, cz = collider.get("center", (0.0, sy / 2, 0.0))
+    hx, hz = sx / 2 + gap, sz / 2 + gap
+    h = math.radians(heading)
+    c, s = math.cos(h), math.sin(h)
+    corners = [(x + c * px + s * pz, z - s * px + c * pz)
+               for px, pz in ((cx - hx, cz - hz), (cx + hx, cz - hz), (cx + hx, cz + hz), (cx - hx, cz + hz))]
+    return corners, y + cy - sy / 2, y + cy + sy / 2
+
+
+def overlap_depth(a, b):
+    """How deep two footprints overlap (0 when apart): the least overlap over the height and the
+    axes of both."""
+    (ca, a0, a1), (cb, b0, b1) = a, b
+    depth = min(a1, b1) - max(a0, b0)
+    for poly in (ca, cb):
+        for k in range(4):
+            if depth <= 0:
+                return 0.0
+            ex, ez = poly[(k + 1) % 4][0] - poly[k][0], poly[(k + 1) % 4][1] - poly[k][1]
+            length = math.hypot(ex, ez)
+            nx, nz = -ez / length, ex / length
+            pa = [px * nx + pz * nz for px, pz in ca]
+            pb = [px * nx + pz * nz for px, pz in cb]
+            depth = min(depth, min(max(pa), max(pb)) - max(min(pa), min(pb)))
+    return max(depth, 0.0)
+
+
+def nearest_clear(name, x, z, heading=0.0):
+    """The spot nearest (x, z) along the street where the thing fits, or None."""
+    for d in (0.0, 0.25, -0.25, 0.5, -0.5, 0.75, -0.75):
+        if clear(name, x + d, z, heading):
+            return x + d
+    return None
+
+
+def clear(name, x, z, heading=0.0, y=0.0, gap=0.03):
+    """Whether a thing placed here keeps `gap` from everything placed so far: colliders that
+    overlap push each other apart the moment the hole lets one of them go."""
+    mine = footprint(name, x, y, z, heading, gap)
+    for entries in tiers:
+        for e in entries:
+            ex, ey, ez = e["position"]
+            if abs(ex - x) < 4 and abs(ez - z) < 4 and \
+                    overlap_depth(mine, footprint(e["model"], ex, ey, ez, e["heading"])) > 0:
+                return False
+    return True
+
+
 HOLE_START = (0.0, -5.0)
 
 
@@ -181,8 +236,8 @@ TOWER_FLOORS = [5, 7, 6, 4, 5, 6, 7, 5]
 def tower(i, x, floors):
     wall = ("sky", "cream", "salmon")[i % 3]
     for f in range(floors):
-        for dx in (-0.6, 0.6):
-            for dz in (-0.6, 0.6):
+        for dx in (-0.8, 0.8):
+            for dz in (-0.8, 0.8):
                 place(2, "tower_block_" + wall, x + dx, f * 1.3, -8.8 + dz)
     place(2, "tower_cap", x, floors * 1.3, -8.8)
 
@@ -234,27 +289,31 @@ for k in range(450 - len(tiers[2])):
     place(2, "wall_block", -1.5 + 1.0 * k, 0.0, 1.75)
 
 # --- the main street, z -6.6..-3.4: kerbs lined with small things, lamps, junk on the road --
+# Lamps and parked cars first; the small things then take the kerb and the road where they fit.
+for x in range(-15, 16, 6):
+    place(1, "lamp", x + 0.7, 0.0, -6.95, 180.0)
+    place(1, "lamp", x - 2.3, 0.0, -3.0, 0.0)
+for i, x in enumerate((-14.5, -8.5, 8.8, 14.2)):
+    place(1, ("car_blue", "car_red", "car_yellow", "car_blue")[i], x, 0.0, -4.2, 90.0)
 kerb_things = ["cone", "bin", "hydrant", "bollard", "mailbox", "crate", "barrel", "bench", "parcel", "tyre"]
 for kerb_z in (-6.7, -3.5):
     x = -17.8
     k = 0
     while x <= 17.9:
         name = kerb_things[(k * 3 + (0 if kerb_z < -5 else 5)) % len(kerb_things)]
-        if clear_of_start(x, kerb_z):
-            place(0, name, x + jitter(0.1), 0.0, kerb_z + jitter(0.08), 0.0 if name == "bench" else random.uniform(0, 360))
+        px, pz = x + jitter(0.1), kerb_z + jitter(0.08)
+        heading = 0.0 if name == "bench" else random.uniform(0, 360)
+        if clear_of_start(x, kerb_z) and (px := nearest_clear(name, px, pz, heading)) is not None:
+            place(0, name, px, 0.0, pz, heading)
         x += 1.45
         k += 1
-for x in range(-15, 16, 6):
-    place(1, "lamp", x + 0.7, 0.0, -7.25, 180.0)
-    place(1, "lamp", x - 2.3, 0.0, -3.0, 0.0)
 junk = ["crate", "parcel", "tyre", "cone", "barrel"]
 for i in range(20):
     x = -17.0 + i * 1.8 + jitter(0.4)
     z = -5.0 + jitter(0.9)
-    if clear_of_start(x, z, 2.2):
-        place(0, junk[i % len(junk)], x, 0.0, z, random.uniform(0, 360))
-for i, x in enumerate((-14.5, -8.5, 8.8, 14.2)):
-    place(1, ("car_blue", "car_red", "car_yellow", "car_blue")[i], x, 0.0, -4.2, 90.0)
+    heading = random.uniform(0, 360)
+    if clear_of_start(x, z, 2.2) and (x := nearest_clear(junk[i % len(junk)], x, z, heading)) is not None:
+        place(0, junk[i % len(junk)], x, 0.0, z, heading)
 
 # --- the plaza at the cross street, x -2.5..2.5, z -2.8..1.2: kiosks, a booth, a bus stop -----
 place(1, "kiosk", -1.4, 0.0, -1.9, 0.0)
@@ -269,17 +328,20 @@ for i in range(8):
     x = -16.6 + (i % 4) * 3.9 + jitter(0.4)
     z = -1.9 + (i // 4) * 2.4 + jitter(0.3)
     place(1, "tree" if i % 3 else "pine", x, 0.0, z)
-for i in range(60):
+for x in (-12.6, -6.0):
+    # A bench beside the trees, not in one.
+    x = next(x + d for d in (0.0, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5) if clear("bench", x + d, 1.05, 180.0))
+    place(0, "bench", x, 0.0, 1.05, 180.0)
+for i in range(240):
     if sum(1 for t in tiers[0] if t["model"] in ("bush", "flowers") and t["position"][0] < -3.4) >= 14:
         break
     x = random.uniform(-17.6, -3.8)
     z = random.uniform(-2.5, 1.1)
     near = any(math.hypot(x - t["position"][0], z - t["position"][2]) < 1.15 for t in tiers[1] + tiers[0]
                if -3.0 < t["position"][2] < 1.5 and t["position"][0] < -3)
-    if not near:
-        place(0, "bush" if i % 3 else "flowers", x, 0.0, z, random.uniform(0, 360))
-for x in (-12.6, -6.0):
-    place(0, "bench", x, 0.0, 1.05, 180.0)
+    name, heading = "bush" if i % 3 else "flowers", random.uniform(0, 360)
+    if not near and clear(name, x, z, heading):
+        place(0, name, x, 0.0, z, heading)
 
 # --- the car park, x 3.5..17.8, z -2.8..1.4: a row of cars nose to the street, cones --------
 cars = ["car_red", "car_yellow", "car_blue"]
@@ -287,7 +349,9 @@ for col in range(6):
     if random.random() < 0.9:
         place(1, cars[col % 3], 4.8 + col * 2.2, 0.0, -0.6 + jitter(0.1), 180.0 + jitter(3))
 for i in range(6):
-    place(0, "cone", 4.2 + i * 2.6, 0.0, -2.6 + jitter(0.06), 0.0)
+    z = -2.6 + jitter(0.06)
+    if (x := nearest_clear("cone", 4.2 + i * 2.6, z)) is not None:
+        place(0, "cone", x, 0.0, z, 0.0)
 
 # --- the cross street between the house rows: bollards, then the reserve --------------------
 for z in (2.9, 5.6, 8.3):
@@ -304,6 +368,13 @@ for t, entries in enumerate(tiers):
     for e in entries:
         x, _, z = e["position"]
         assert abs(x) <= REACH_X and REACH_Z0 <= z <= REACH_Z1, f"tier {t} {e['model']} at ({x}, {z}) is out of the hole's reach"
+placed = [(t, i, e, footprint(e["model"], *e["position"], e["heading"])) for t, entries in enumerate(tiers)
+          for i, e in enumerate(entries)]
+for k, (ta, ia, a, fa) in enumerate(placed):
+    for tb, ib, b, fb in placed[k + 1:]:
+        if abs(a["position"][0] - b["position"][0]) < 4 and abs(a["position"][2] - b["position"][2]) < 4:
+            depth = overlap_depth(fa, fb)
+            assert depth <= 0.01, f"tier {ta} #{ia} {a['model']} and tier {tb} #{ib} {b['model']} overlap by {depth:.2f} m"
 
 out = {
     # A locked object shows its own colours, greyed and shaded: still a thing of the town.

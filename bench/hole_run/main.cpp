@@ -3,16 +3,21 @@
 //
 // The main scene is built from data/ for a returning player with every upgrade bought (the
 // largest, fastest hole; every tier can be swallowed), every environment object present, and
-// the run's time set to 60 s so one countdown covers the minute. Play is sent up the way the
-// transfer pad does it (SwitchToUp) and the run starts the way the panel's close does it
+// the run's time set to 60 s so one countdown covers the minute. PLAY is tapped on the start
+// screen, play is sent up the way the transfer pad does it (SwitchToUp) and the run starts the way the panel's close does it
 // (HoleUpgradeClose); then a scripted finger mows the town in rows. Each frame's Engine::Step is
 // timed. The swallow storm (bench/swallow_storm) runs before and after, as its own program, and
 // the hole run's mean is set against the mean of its two means. The hole view's draw calls come
 // from the offscreen GL renderer, on frames outside the timed ones.
 //
+// The frame cost follows the number of dynamic bodies awake (pulled objects, falling ones, blocks
+// let go when what they stood on went); their mean and p99 over the frames with a physics step
+// are printed beside the frame times, and the trace has them per frame.
+//
 // Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE] [--screenshot FILE.png]
 // Last line: RESULT hole_run_bench swallowed=<n> mean_ratio=<hole mean / storm mean>
 //            p99_over_mean=<hole p99 / hole mean> draw_calls=<max over the sampled frames>
+// It exits 1 when the run swallowed fewer than 200 objects a minute.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,8 +41,10 @@
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/store/KeyValueStore.h"
 
 #include <stb/stb_image_write.h>
@@ -88,7 +95,7 @@ std::vector<glm::vec2> MowingPath(float size) {
 int main(int argc, char** argv) {
     double seconds = 60.0;
     bool storm = true, render = true;
-    std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps
+    std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps, awake bodies
     std::string screenshotPath;  // the hole view (3D pass) 15 s into the run
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
@@ -110,10 +117,11 @@ int main(int argc, char** argv) {
     auto store = engine::KeyValueStore::InMemory();
     StoredSettings::Bind(store.get());
     StoredSettings::SetInt(StoredKeys::gameopened, 1);
+    // Every hole upgrade bought: the upgrade manager reads the levels from the save.
+    StoredSettings::SetInt(StoredKeys::holeLevel, hole.holeRadius.lastLevel());
+    StoredSettings::SetInt(StoredKeys::holeSpeedLevel, hole.holeSpeed.lastLevel());
+    StoredSettings::SetInt(StoredKeys::holeTimeLevel, 0);
     Globals::Reset();
-    Globals::holeLevel = hole.holeRadius.lastLevel();
-    Globals::holeRadiusLevel = HoleRadiusTier(Globals::holeLevel);
-    Globals::holeSpeedLevel = hole.holeSpeed.lastLevel();
     engine::Random::Seed(7);
 
     std::unique_ptr<engine::GraphicsDevice> device;
@@ -135,8 +143,12 @@ int main(int argc, char** argv) {
     engine.scenes().LoadNow("MainScene");
     engine::Scene& scene = *engine.activeScene();
     constexpr double kFrame = 1.0 / 60.0;
-    // The returning player's start: the loading screen fills and fades, then play is down.
+    // The returning player's start: the loading screen fills and fades, then play is down and the
+    // player taps PLAY on the start screen (which would otherwise take the finger's press).
     engine.RunFrames(static_cast<int>((data.loading.loadTime + 1.5f) * 60.0f), kFrame);
+    if (engine::GameObject* play = scene.Find("StartButton", true))
+        if (auto* button = play->GetComponent<engine::ui::Button>()) button->Click();
+    engine.RunFrames(2, kFrame);
     PlatformSwitchManager& platforms = *PlatformSwitchManager::Instance;
     platforms.SwitchToUp();
     engine.RunFrames(150, kFrame);  // the fog fades, the camera blends, the hole regains its height
@@ -153,7 +165,7 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
     const int swallowedBefore = Environments::swallowedCount;
     std::vector<double> times;
-    std::vector<int> landings, steps;  // per frame, for the trace
+    std::vector<int> landings, steps, awake;  // per frame, for the trace
     times.reserve(static_cast<size_t>(frames));
     const glm::vec2 finger(270.0f, 480.0f);
     input.Press(finger);
@@ -174,6 +186,7 @@ int main(int argc, char** argv) {
         times.push_back(Now() - t0);
         landings.push_back(Environments::swallowedCount - landedBefore);
         steps.push_back(static_cast<int>(engine.fixedStepCount() - stepsBefore));
+        awake.push_back(static_cast<int>(engine::PhysicsWorld::Of(scene).awakeBodyCount()));
         if (f % 600 == 300 || f == 900) sampleDrawCalls();
         if (f == 900 && !screenshotPath.empty() && device) {
             const engine::PixelBuffer pixels = device->ReadPixels();
@@ -190,7 +203,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (size_t i = 0; i < times.size(); ++i)
-            std::fprintf(trace, "%zu %.4f %d %d\n", i, 1000.0 * times[i], landings[i], steps[i]);
+            std::fprintf(trace, "%zu %.4f %d %d %d\n", i, 1000.0 * times[i], landings[i], steps[i], awake[i]);
         std::fclose(trace);
     }
     const double stormAfter = storm ? RunStorm() : -1.0;
@@ -204,11 +217,26 @@ int main(int argc, char** argv) {
     const double stormMean = storm && stormBefore > 0 && stormAfter > 0 ? 0.5 * (stormBefore + stormAfter) : -1.0;
     std::printf("hole run: %d frames, mean %.4f ms, p99 %.4f ms, max %.4f ms; swallowed %d; %zu objects at the end\n",
                 frames, mean, p99, 1000.0 * sorted.back(), swallowed, scene.objectCount());
+    std::vector<int> stepping;
+    for (size_t i = 0; i < awake.size(); ++i)
+        if (steps[i] > 0) stepping.push_back(awake[i]);
+    std::sort(stepping.begin(), stepping.end());
+    double awakeSum = 0.0;
+    for (int n : stepping) awakeSum += n;
+    if (!stepping.empty())
+        std::printf("awake bodies in frames with a physics step: mean %.1f, p99 %d, max %d\n",
+                    awakeSum / static_cast<double>(stepping.size()),
+                    stepping[static_cast<size_t>(std::ceil(0.99 * static_cast<double>(stepping.size()))) - 1], stepping.back());
     if (storm) std::printf("swallow storm: mean %.4f ms before, %.4f ms after\n", stormBefore, stormAfter);
     std::printf("hole view: at most %d draw calls (%s)\n", drawCalls, device ? "offscreen GL" : "planning renderer");
+    // A path that no longer swallows (the finger taken by a screen, the hole back at its first
+    // size) would time an idle platform: say so, and fail.
+    const int wanted = static_cast<int>(std::ceil(200.0 * seconds / 60.0));
+    const bool enough = swallowed >= wanted;
+    if (!enough) std::printf("hole_run_bench: only %d objects swallowed, the run needs %d\n", swallowed, wanted);
     std::printf("RESULT hole_run_bench swallowed=%d mean_ratio=%.3f p99_over_mean=%.3f draw_calls=%d\n", swallowed,
                 stormMean > 0 ? mean / stormMean : -1.0, p99 / mean, drawCalls);
     engine.scenes().UnloadActive();
     StoredSettings::Bind(nullptr);
-    return 0;
+    return enough ? 0 : 1;
 }

@@ -69,20 +69,41 @@ struct CollisionFilter : btOverlapFilterCallback {
 // enough for its contacts to fling it off the ground.
 inline constexpr float kDefaultMaxAngularVelocity = 7.0f;
 
-// The world, with the spin cap applied after the solver and before positions are integrated.
-// A body's own cap rides in its user index 3 as thousandths of a radian per second (0: the
-// default).
+// The world, with the spin cap applied before the solver sees the spin and again after it, before
+// positions are integrated. Torques of the step are turned into spin first (capped), so a hard
+// throw of a light item does not reach the contact solver as hundreds of radians per second,
+// which the contacts would turn into a launch at tens of metres per second. A body's own cap
+// rides in its user index 3 as thousandths of a radian per second (0: the default).
 struct SpinCappedWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    static btScalar SpinLimit(const btRigidBody& b) {
+        const int cap = b.getUserIndex3();
+        return cap > 0 ? static_cast<btScalar>(cap) * btScalar(0.001) : kDefaultMaxAngularVelocity;
+    }
+    static void Cap(btRigidBody& b, btVector3 w) {
+        const btScalar limit = SpinLimit(b);
+        const btScalar speed = w.length();
+        if (speed > limit) w *= limit / speed;
+        b.setAngularVelocity(w);
+    }
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
+            const btVector3 torque = b->getTotalTorque();
+            if (torque.isZero() && b->getAngularVelocity().length2() <= SpinLimit(*b) * SpinLimit(*b)) continue;
+            Cap(*b, b->getAngularVelocity() + b->getInvInertiaTensorWorld() * torque * timeStep);
+            b->applyTorque(-torque);  // now part of the spin
+        }
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    }
     void integrateTransforms(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* b = m_nonStaticRigidBodies[i];
             if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
-            const int cap = b->getUserIndex3();
-            const btScalar limit = cap > 0 ? static_cast<btScalar>(cap) * btScalar(0.001) : kDefaultMaxAngularVelocity;
-            const btVector3 w = b->getAngularVelocity();
-            const btScalar speed = w.length();
-            if (speed > limit) b->setAngularVelocity(w * (limit / speed));
+            Cap(*b, b->getAngularVelocity());
         }
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     }

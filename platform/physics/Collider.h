@@ -11,8 +11,11 @@
 //
 // Shape and scale: each concrete collider gives its shape in its object's local units; the
 // Transform's lossy scale (absolute values) is applied to it. Changing a field through its
-// setter rebuilds the shape before the next step. A child collider's offset from its body is
-// read when the body is (re)built; moving the child relative to its body later is not followed.
+// setter rebuilds the shape before the next step. A new scale (a squash and stretch sets one every
+// frame) resizes box, sphere and capsule shapes in place: the body keeps its place in the world,
+// and its contacts are found anew in the next step. A child collider's
+// offset from its body is read when the body is (re)built; moving the child relative to its body
+// later is not followed.
 //
 // Enabling: a collider takes part in physics while it is enabled and its object is active.
 // Disabling or destroying it (or deactivating its object) drops its pairs at once, without an
@@ -71,6 +74,9 @@ protected:
     virtual btCollisionShape* CreateShape(const glm::vec3& scale, btCollisionShape*& companion) = 0;
     // Whether the shape may move as part of a dynamic (non-kinematic) body.
     virtual bool supportsDynamicBody() const { return true; }
+    // Whether a new scale may swap in a shape built for it, of the same kind, while the body keeps
+    // its place in the world; otherwise the collider is rebuilt.
+    virtual bool resizesInPlace() const { return true; }
 
     PhysicsWorld* world() const { return world_; }
     // The built shape matches the current fields (false until the world has built it).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -69,7 +70,33 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     BindArrays();
+    IndexVertexTriangles();
     MarkShapeDirty();
+}
+
+void MeshCollider::IndexVertexTriangles() {
+    const size_t triangles = indices_.size() / 3;
+    vertexTriangleBegin_.assign(vertices_.size() + 1, 0);
+    for (uint32_t v : indices_) ++vertexTriangleBegin_[v + 1];
+    for (size_t v = 0; v < vertices_.size(); ++v) vertexTriangleBegin_[v + 1] += vertexTriangleBegin_[v];
+    vertexTriangles_.assign(indices_.size(), 0);
+    std::vector<uint32_t> next(vertexTriangleBegin_.begin(), vertexTriangleBegin_.end() - 1);
+    for (size_t t = 0; t < triangles; ++t)
+        for (size_t k = 0; k < 3; ++k) vertexTriangles_[next[indices_[3 * t + k]]++] = static_cast<uint32_t>(t);
+    triangleChanged_.assign(triangles, 0);
+    oldPlane_.assign(triangles, glm::vec4(0.0f));
+    changedTriangles_.clear();
+}
+
+glm::vec4 MeshCollider::PlaneOf(uint32_t triangle) const {
+    const glm::vec3& a = vertices_[indices_[3 * triangle]];
+    const glm::vec3& b = vertices_[indices_[3 * triangle + 1]];
+    const glm::vec3& c = vertices_[indices_[3 * triangle + 2]];
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float length = glm::length(n);
+    if (!(length > 1e-12f)) return glm::vec4(0.0f);
+    const glm::vec3 unit = n / length;
+    return glm::vec4(unit, glm::dot(unit, a));
 }
 
 void MeshCollider::UpdateVertices(std::span<const glm::vec3> vertices) {
@@ -78,10 +105,37 @@ void MeshCollider::UpdateVertices(std::span<const glm::vec3> vertices) {
                                     std::to_string(vertices.size()) + " vertices, the mesh has " +
                                     std::to_string(vertices_.size()) + " (use SetMesh to change the mesh)");
     CheckVertices(vertices, gameObject());
-    // Unchanged vertices (a ground rewritten every frame while its opening stands still) keep
-    // their tree and contacts.
-    if (std::equal(vertices.begin(), vertices.end(), vertices_.begin())) return;
+    // The triangles around the vertices that moved, with the planes they lay in. Unchanged
+    // vertices (a ground rewritten every frame while its opening stands still) keep their tree
+    // and contacts.
+    for (uint32_t t : changedTriangles_) triangleChanged_[t] = 0;
+    changedTriangles_.clear();
+    bool moved = false;
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        if (vertices[v] == vertices_[v]) continue;
+        moved = true;
+        for (uint32_t k = vertexTriangleBegin_[v]; k < vertexTriangleBegin_[v + 1]; ++k) {
+            const uint32_t t = vertexTriangles_[k];
+            if (triangleChanged_[t]) continue;
+            triangleChanged_[t] = 1;
+            oldPlane_[t] = PlaneOf(t);
+            changedTriangles_.push_back(t);
+        }
+    }
+    if (!moved) return;
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    auto spanChanged = [&] {
+        for (uint32_t t : changedTriangles_)
+            for (size_t k = 0; k < 3; ++k) {
+                lo = glm::min(lo, vertices_[indices_[3 * t + k]]);
+                hi = glm::max(hi, vertices_[indices_[3 * t + k]]);
+            }
+    };
+    spanChanged();  // before
     std::copy(vertices.begin(), vertices.end(), vertices_.begin());
+    spanChanged();  // and after
+    changedLo_ = lo;
+    changedHi_ = hi;
     Refit();
 }
 

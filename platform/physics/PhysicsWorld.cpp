@@ -286,6 +286,72 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
     AddProxy(c);
 }
 
+// A new scale without leaving the world: a shape of the same kind built for the scale takes the
+// old one's place, so the body keeps its broadphase pairs and contacts (a pair's algorithm
+// depends only on the kinds of its shapes). False when the collider needs a full rebuild.
+bool PhysicsWorld::ResizeInPlace(Collider& c) {
+    if (c.queued_ || c.shapeDirty_ || !c.shape_ || c.companion_ || !c.resizesInPlace()) return false;
+    Rigidbody* rb = c.body_;
+    if (!c.proxy_ && !(rb && rb->body_ && c.childIndex_ >= 0)) return false;
+    const glm::vec3 scale = glm::abs(c.transform().lossyScale());
+    btCollisionShape* companion = nullptr;
+    btCollisionShape* shape = c.CreateShape(scale, companion);
+    if (!shape || companion || shape->getShapeType() != c.shape_->getShapeType()) {
+        delete shape;
+        delete companion;
+        return false;
+    }
+    RetireShape(c.shape_);
+    c.shape_ = shape;
+    c.builtScale_ = scale;
+    // Its contact points lie on the old surface: they go (the narrow phase finds the new ones in the
+    // coming step), and it is awake for that step, so what it now reaches is found.
+    ForgetContacts(c.proxy_ ? *c.proxy_ : *static_cast<btCollisionObject*>(rb->body_));
+    if (c.proxy_) {
+        c.proxy_->setCollisionShape(shape);
+        c.proxy_->setWorldTransform(ColliderPose(c));
+        bullet_->world.updateSingleAabb(c.proxy_);
+        c.proxy_->forceActivationState(ACTIVE_TAG);
+        colliders_[c.slot_].awake = 2;
+        return true;
+    }
+    btRigidBody* b = rb->body_;
+    if (auto* compound = static_cast<btCompoundShape*>(rb->compound_)) {
+        compound->getChildList()[c.childIndex_].m_childShape = shape;
+        compound->updateChildTransform(c.childIndex_, PoseOf(rb->transform()).inverse() * ColliderPose(c), true);
+    } else {
+        b->setCollisionShape(shape);
+    }
+    if (rb->kinematic_) {
+        b->forceActivationState(ACTIVE_TAG);
+        rb->kinematicAwake_ = 2;
+    } else {
+        btVector3 inertia;
+        b->getCollisionShape()->calculateLocalInertia(rb->mass_, inertia);
+        b->setMassProps(rb->mass_, inertia);
+        b->updateInertiaTensor();
+        b->activate(true);
+    }
+    bullet_->world.updateSingleAabb(b);
+    return true;
+}
+
+void PhysicsWorld::ForgetContacts(btCollisionObject& object) {
+    struct Clear : btOverlapCallback {
+        btBroadphaseProxy* proxy;
+        btManifoldArray manifolds;
+        bool processOverlap(btBroadphasePair& pair) override {
+            if ((pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) || !pair.m_algorithm) return false;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
+            return false;
+        }
+    } clear;
+    clear.proxy = object.getBroadphaseHandle();
+    if (clear.proxy) bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&clear, &bullet_->dispatcher);
+}
+
 void PhysicsWorld::AddProxy(Collider& c) {
     btCollisionObject* o;
     int g;
@@ -412,41 +478,6 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {
     if (rb.body_ && rb.body_->getBroadphaseHandle()) bullet_->world.removeRigidBody(rb.body_);
 }
 
-void PhysicsWorld::MeshVerticesChanged(MeshCollider& mesh) {
-    btCollisionObject* o = mesh.proxy_;
-    if (!o && mesh.body_ && mesh.body_->body_) {
-        o = mesh.body_->body_;
-        if (mesh.body_->compound_) static_cast<btCompoundShape*>(mesh.body_->compound_)->recalculateLocalAabb();
-    }
-    if (!o || !o->getBroadphaseHandle()) return;
-    bullet_->world.updateSingleAabb(o);
-    // Contacts cached against the old triangles must not survive: drop the mesh's narrow-phase
-    // state, so the next step finds its contacts anew (its pairs keep their Stay). Bodies resting
-    // on it wake up (the ground changed under them), and the mesh stays active for that step.
-    struct Clean : btOverlapCallback {
-        btBroadphaseProxy* mesh;
-        btDispatcher* dispatcher;
-        bool processOverlap(btBroadphasePair& pair) override {
-            if (pair.m_pProxy0 != mesh && pair.m_pProxy1 != mesh) return false;
-            btBroadphaseProxy* other = pair.m_pProxy0 == mesh ? pair.m_pProxy1 : pair.m_pProxy0;
-            auto* object = static_cast<btCollisionObject*>(other->m_clientObject);
-            if (!object->isStaticOrKinematicObject() && !object->isActive()) object->activate();
-            if (pair.m_algorithm) {
-                pair.m_algorithm->~btCollisionAlgorithm();
-                dispatcher->freeCollisionAlgorithm(pair.m_algorithm);
-                pair.m_algorithm = nullptr;
-            }
-            return false;
-        }
-    } clean;
-    clean.mesh = o->getBroadphaseHandle();
-    clean.dispatcher = &bullet_->dispatcher;
-    bullet_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&clean, &bullet_->dispatcher);
-    o->forceActivationState(ACTIVE_TAG);
-    if (mesh.proxy_) colliders_[mesh.slot_].awake = 2;
-    else if (mesh.body_ && mesh.body_->kinematic_) mesh.body_->kinematicAwake_ = 2;
-}
-
 // --- the step ---------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
@@ -475,7 +506,7 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
             continue;
         }
         s.seenChange = change;
-        if (glm::abs(s.transform->lossyScale()) != c.builtScale_) {
+        if (glm::abs(s.transform->lossyScale()) != c.builtScale_ && !ResizeInPlace(c)) {
             QueueRebuild(c);
             rebuilt = true;
             continue;
@@ -506,7 +537,7 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
         }
         rb->seenChange_ = change;
         for (Collider* c : rb->solids_)
-            if (glm::abs(c->transform().lossyScale()) != c->builtScale_) {
+            if (glm::abs(c->transform().lossyScale()) != c->builtScale_ && !ResizeInPlace(*c)) {
                 QueueRebuild(*c);
                 rebuilt = true;
             }
@@ -527,10 +558,12 @@ void PhysicsWorld::SyncFromTransforms(float /*dt*/) {
 }
 
 void PhysicsWorld::WriteBack() {
+    awakeBodies_ = 0;
     for (size_t i = 1; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i].body;
         if (!rb || !rb->body_ || rb->kinematic_) continue;
         const bool active = rb->body_->isActive();
+        awakeBodies_ += active ? 1 : 0;
         // A body that fell asleep this step still moved in it: write once more.
         if (active || rb->awake_) {
             const btTransform& w = rb->body_->getWorldTransform();

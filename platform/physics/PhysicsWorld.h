@@ -42,11 +42,11 @@
 //
 // Sleeping: what stands still costs nothing per step. Dynamic bodies sleep after resting a
 // while (Rigidbody.h); colliders without a body and kinematic bodies sleep from the second step
-// after they were placed or last moved (or, for a mesh, rewritten). A pair of two sleeping
-// sides keeps its last contacts (so it stays in Stay) until one of them moves. A moved
-// kinematic body wakes the dynamic bodies it touches, and so does a rewritten mesh collider;
-// a moved trigger or static collider reports its pairs with sleeping bodies but does not wake
-// them (wake the body, or move it with a kinematic one).
+// after they were placed or last moved. A pair of two sleeping sides keeps its last contacts (so
+// it stays in Stay) until one of them moves. A moved kinematic body wakes the dynamic bodies it
+// touches; a rewritten mesh collider wakes only what it changed the ground under, triggers
+// included (MeshCollider.h); a moved trigger or static collider reports its pairs with sleeping
+// bodies but does not wake them (wake the body, or move it with a kinematic one).
 //
 // Queries (Raycast, OverlapSphere) first apply pending changes and Transform moves, so they see
 // the scene as it is now; dynamic bodies are where the last step left them.
@@ -60,6 +60,7 @@
 #include "platform/physics/Collision.h"
 
 class btCollisionShape;
+class btCollisionObject;
 
 namespace engine {
 
@@ -111,6 +112,9 @@ public:
     size_t colliderCount() const { return liveColliders_; }
     size_t bodyCount() const { return liveBodies_; }
     size_t touchingPairCount() const { return previous_.size(); }
+    // Dynamic bodies awake after the last step (what a step simulates; sleeping and kinematic
+    // bodies cost next to nothing).
+    size_t awakeBodyCount() const { return awakeBodies_; }
     int64_t stepCount() const { return steps_; }
 
     // --- for colliders and rigid bodies -----------------------------------------------------
@@ -121,6 +125,7 @@ public:
     void QueueRebuild(Collider& collider);
     void QueueRebuild(Rigidbody& body);
     void ApplyBodyMode(Rigidbody& body);      // kinematic / mass / gravity switched
+    // A mesh collider's UpdateVertices refitted its tree: drop and wake what it changed (MeshRefit.cpp).
     void MeshVerticesChanged(MeshCollider& mesh);
     // Deletes a Bullet shape after the next rebuild pass (something may still point at it).
     void RetireShape(btCollisionShape* shape);
@@ -160,6 +165,8 @@ private:
 
     void Flush();
     void RebuildCollider(Collider& collider);
+    bool ResizeInPlace(Collider& collider);
+    void ForgetContacts(btCollisionObject& object);
     void RebuildBody(Rigidbody& body);
     void DetachCollider(Collider& collider);
     void RemoveProxy(Collider& collider);
@@ -176,6 +183,7 @@ private:
     Rigidbody* ResolveBody(const Collider& collider) const;
     int ColliderSlotOf(const void* object, int childIndex) const;
     void UpdateFilter(Collider* collider, Rigidbody* body);
+    void WakeForMesh(btCollisionObject& object);
 
     Scene& scene_;
     std::unique_ptr<BulletContext> bullet_;
@@ -200,6 +208,7 @@ private:
     bool dispatching_ = false;
     Collider* callbackCollider_ = nullptr;  // the receiving side while Deliver runs
     int64_t steps_ = 0;
+    size_t awakeBodies_ = 0;
 };
 
 }  // namespace engine

@@ -25,7 +25,15 @@ public:
     }
 };
 
-class Bodies : public PhysicsFixture {};
+class Bodies : public PhysicsFixture {
+protected:
+    // Steps until the body sleeps (at most 6 s).
+    void SettleAsleep(engine::Rigidbody& rb) {
+        for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
+        ASSERT_TRUE(rb.IsSleeping());
+    }
+    engine::MeshCollider& MakeSheet(glm::vec2 hole);  // below, with HoledSheet
+};
 
 TEST_F(Bodies, KinematicSwitchedToDynamicFallsAndLandsWhereTheForceTookIt) {
     MakeGround(0.0f);
@@ -145,6 +153,30 @@ TEST_F(Bodies, GameCodeTeleportsDynamicBodiesAndScalesColliders) {
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
+// A sleeping body that shrinks wakes and settles on its new size (its old contacts held it at the
+// old one); one squashed and stretched every frame stays on the ground.
+TEST_F(Bodies, ScalingABodyKeepsItOnTheGround) {
+    MakeGround(0.0f);
+    GameObject& box = MakeBox("box", glm::vec3(0, 0.5f, 0), glm::vec3(1), false, Body::Dynamic);
+    auto& rb = *box.GetComponent<engine::Rigidbody>();
+    SettleAsleep(rb);
+
+    box.transform().SetLocalScale(glm::vec3(0.5f));
+    Steps(40);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
+
+    float fastest = 0.0f;
+    for (int f = 0; f <= 60; ++f) {
+        const float t = 1.0f - std::abs(static_cast<float>(f) / 30.0f - 1.0f);  // 0 .. 1 .. 0
+        box.transform().SetLocalScale(glm::vec3(0.5f - 0.25f * t, 0.5f + 0.2f * t, 0.5f - 0.25f * t));
+        Frame();
+        fastest = std::max(fastest, glm::length(rb.velocity()));
+    }
+    Steps(30);
+    EXPECT_LT(fastest, 2.0f);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.02f);
+}
+
 TEST_F(Bodies, RigidbodyAddedAndRemovedAtRunTime) {
     MakeGround(0.0f);
     GameObject& crate = MakeBox("crate", glm::vec3(0, 3, 0));
@@ -186,10 +218,14 @@ struct HoledSheet {
     }
 };
 
+engine::MeshCollider& Bodies::MakeSheet(glm::vec2 hole) {
+    auto& mesh = scene().CreateObject("sheet").AddComponent<engine::MeshCollider>();
+    mesh.SetMesh(HoledSheet::Vertices(hole), HoledSheet::Indices());
+    return mesh;
+}
+
 TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-3, 0});
     GameObject& ball = MakeSphere("ball", glm::vec3(3, 0.3f, 0), 0.3f, false, Body::Dynamic);
     ball.GetComponent<engine::Rigidbody>()->SetNeverSleep(true);
     EventLog& log = Log(ball);
@@ -213,26 +249,77 @@ TEST_F(Bodies, BodyFallsThroughTheMeshOpeningOnlyAfterItMovedUnderIt) {
     EXPECT_EQ(log.entries.back().event, "CollisionExit");
 }
 
-TEST_F(Bodies, ASleepingBodyWakesWhenTheMeshUnderItChanges) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
-    GameObject& ball = MakeBox("crate", glm::vec3(3, 0.25f, 0), glm::vec3(0.5f), false, Body::Dynamic);
-    auto& rb = *ball.GetComponent<engine::Rigidbody>();
-    EventLog& log = Log(ball);
-    for (int i = 0; i < 300 && !rb.IsSleeping(); ++i) Steps(1);
-    ASSERT_TRUE(rb.IsSleeping());
+TEST_F(Bodies, ARefitWakesOnlyWhatItChangedTheGroundUnder) {
+    auto& mesh = MakeSheet({-3, 0});
+    GameObject& crate = MakeBox("crate", glm::vec3(3, 0.25f, 0), glm::vec3(0.5f), false, Body::Dynamic);
+    auto& rb = *crate.GetComponent<engine::Rigidbody>();
+    EventLog& log = Log(crate);
+    SettleAsleep(rb);
     mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));  // the same vertices: nothing changes
     Steps(2);
     EXPECT_TRUE(rb.IsSleeping());
 
-    mesh.UpdateVertices(HoledSheet::Vertices({-2.5f, 0}));  // elsewhere: it wakes, keeps resting
-    Steps(3);
+    // Every triangle of the sheet reaches the opening, so the crate's triangles change too, but
+    // the ground under it stays where it was: it sleeps on and keeps its contacts.
+    for (float x = -2.5f; x <= 0.0f; x += 0.5f) {
+        mesh.UpdateVertices(HoledSheet::Vertices({x, 0}));
+        Steps(1);
+        EXPECT_TRUE(rb.IsSleeping()) << "opening at x " << x;
+    }
     EXPECT_EQ(log.Count("CollisionExit"), 0);
     EXPECT_EQ(log.entries.back().event, "CollisionStay");
+
     mesh.UpdateVertices(HoledSheet::Vertices({3, 0}));  // under it: it wakes and falls
     Steps(40);
-    EXPECT_LT(ball.transform().position().y, -1.0f);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+}
+
+// Crates stacked two high beside an opening that moves every frame settle and fall asleep as on
+// ground that stands still: the refits leave their contacts alone.
+TEST_F(Bodies, StacksBesideAMovingOpeningComeToRest) {
+    auto& mesh = MakeSheet({-2.5f, 0});
+    std::vector<engine::Rigidbody*> crates;
+    for (float z : {-3.0f, 0.0f, 3.0f})
+        for (float y : {0.3f, 0.9f})
+            crates.push_back(
+                MakeBox("crate", glm::vec3(3.2f, y, z), glm::vec3(1.2f, 0.6f, 0.8f), false, Body::Dynamic).GetComponent<engine::Rigidbody>());
+    float fastest = 0.0f;
+    for (int f = 0; f < 240; ++f) {
+        mesh.UpdateVertices(HoledSheet::Vertices({-2.5f + std::sin(0.05f * static_cast<float>(f)), 0}));
+        Frame();
+        if (f >= 120)
+            for (engine::Rigidbody* rb : crates) fastest = std::max(fastest, glm::length(rb->velocity()));
+    }
+    EXPECT_LT(fastest, 0.05f);
+    for (engine::Rigidbody* rb : crates) EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(world().awakeBodyCount(), 0u);
+}
+
+// What the ground does under things at rest: rising under a sleeping crate wakes it and lifts it;
+// the opening moving under a resting trigger ends its pair, and moving away again starts it anew.
+TEST_F(Bodies, ARefitReachesSleepingBodiesAndRestingTriggers) {
+    auto& mesh = MakeSheet({-3, 0});
+    GameObject& crate = MakeBox("crate", glm::vec3(3, 0.25f, 3), glm::vec3(0.5f), false, Body::Dynamic);
+    auto& rb = *crate.GetComponent<engine::Rigidbody>();
+    GameObject& probe = MakeSphere("probe", glm::vec3(3, 0.2f, -3), 0.25f, true, Body::Kinematic);
+    EventLog& probeLog = Log(probe);
+    SettleAsleep(rb);
+    ASSERT_EQ(probeLog.Count("TriggerEnter"), 1);
+
+    std::vector<glm::vec3> raised = HoledSheet::Vertices({-3, 0});
+    for (glm::vec3& v : raised) v.y += 0.2f;
+    mesh.UpdateVertices(raised);
+    Steps(30);
+    EXPECT_NEAR(crate.transform().position().y, 0.45f, 0.03f);
+    mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));
+
+    mesh.UpdateVertices(HoledSheet::Vertices({3, -3}));  // the opening under the probe
+    Steps(2);
+    EXPECT_EQ(probeLog.Count("TriggerExit"), 1);
+    mesh.UpdateVertices(HoledSheet::Vertices({-3, 0}));  // and away again
+    Steps(2);
+    EXPECT_EQ(probeLog.Count("TriggerEnter"), 2);
+    EXPECT_EQ(probeLog.entries.back().event, "TriggerStay");
 }
 
 // The hole's order: the opening is rewritten in FixedUpdate, right before a step, and that step
@@ -269,9 +356,7 @@ public:
 };
 
 TEST_F(Bodies, AMeshRewrittenInFixedUpdateIsWhatTheSameStepCollidesWith) {
-    GameObject& sheet = scene().CreateObject("sheet");
-    auto& mesh = sheet.AddComponent<engine::MeshCollider>();
-    mesh.SetMesh(HoledSheet::Vertices({-3, 0}), HoledSheet::Indices());
+    auto& mesh = MakeSheet({-3, 0});
     MakeGround(-3.0f);
     GameObject& ball = MakeSphere("ball", glm::vec3(3, 0.3f, 0), 0.3f, false, Body::Dynamic);
     auto& rb = *ball.GetComponent<engine::Rigidbody>();
@@ -376,8 +461,27 @@ TEST_F(Bodies, SpinIsCappedAtTheBodysLargestAngularVelocity) {
     rb.SetMaxAngularVelocity(50.0f);
     rb.AddTorque(glm::vec3(2000, -2000, 2000));
     Steps(1);
-    EXPECT_NEAR(glm::length(rb.angularVelocity()), 50.0f, 1e-2f);
+    // Capped before the step turns it (the turn of a lopsided box trades a little spin between axes).
+    EXPECT_LE(glm::length(rb.angularVelocity()), 50.0f + 1e-2f);
+    EXPECT_GT(glm::length(rb.angularVelocity()), 45.0f);
     EXPECT_THROW(rb.SetMaxAngularVelocity(0.0f), std::invalid_argument);
+}
+
+// An item thrown from the ground with a hard spin (the landing scatter): the contacts see only the
+// capped spin, so the throw lifts it by the force's few metres per second instead of flinging it.
+TEST_F(Bodies, AHardSpinOnTheGroundDoesNotLaunchTheBody) {
+    MakeGround(0.0f);
+    GameObject& item = MakeBox("item", glm::vec3(0, 0.15f, 0), glm::vec3(0.5f, 0.3f, 0.3f), false, Body::Dynamic);
+    auto& rb = *item.GetComponent<engine::Rigidbody>();
+    rb.AddForce(glm::vec3(60, 300, -40));  // 6.2 m/s for one step
+    rb.AddTorque(glm::vec3(2000, -1500, 1800));
+    float fastest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Steps(1);
+        fastest = std::max(fastest, glm::length(rb.velocity()));
+        EXPECT_LE(glm::length(rb.angularVelocity()), 7.0f + 1e-3f);
+    }
+    EXPECT_LT(fastest, 8.0f);
 }
 
 }  // namespace
