@@ -6,7 +6,8 @@
 //   BM_LendReturn/N      the same N items lent from an ObjectPool, one frame, given back
 //                        (despawned), one frame
 //
-// The closing line gives speedup = create-destroy time / lend-return time (target: at least 10),
+// The closing line gives speedup = create-destroy time / lend-return time for the money popup
+// (target: at least 10), speedup_item the same for the wood item with its physics frames,
 // and boot_s: the wall time from loading the data to the end of the main scene's first frame in a
 // headless engine (the loading screen's designed wait is not counted: it starts there), the best
 // of five boots.
@@ -164,8 +165,11 @@ double BootSeconds() {
 
 int main(int argc, char** argv) {
     return bench_support::RunWithResultLine(argc, argv, "pool_bench", [](bench_support::Figures& f) {
-        const double lend = f.Nanoseconds("LendReturn_10000");
-        if (lend > 0.0) f.values["speedup"] = f.Nanoseconds("CreateDestroy_10000") / lend;
+        // The headline: the template the game makes most often (a money popup at every payout).
+        if (const double lend = f.Nanoseconds("PopupLendReturn_10000"); lend > 0.0)
+            f.values["speedup"] = f.Nanoseconds("PopupCreateDestroy_10000") / lend;
+        if (const double lend = f.Nanoseconds("LendReturn_10000"); lend > 0.0)
+            f.values["speedup_item"] = f.Nanoseconds("CreateDestroy_10000") / lend;
         f.values["boot_s"] = BootSeconds();
     });
 }

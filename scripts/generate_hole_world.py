@@ -22,10 +22,13 @@ import math
 import os
 import random
 
+from scenery_writer import SceneryWriter
+
 random.seed(7)
 
 PALETTE = {
-    "cream": "#f3e9d2", "salmon": "#f4a48e", "sky": "#9fd3e6", "roof": "#e4574b", "glass": "#46648c",
+    "cream": "#f3e9d2", "salmon": "#f4a48e", "sky": "#9fd3e6", "roof": "#e4574b", "glass": "#5b86bd", "roof_grey": "#7d8494",
+    "tower_cream": "#ffd98a", "tower_salmon": "#f7a58f", "tower_sky": "#8ecfe9",
     "trunk": "#8b5a3c", "leaf": "#4fae4f", "leaf2": "#86cf5a", "metal": "#a2aab4", "dark": "#3d424c",
     "yellow": "#ffcf40", "orange": "#ff8b3d", "white": "#ffffff", "blue": "#3c7fd8", "red": "#e94b4b",
     "brick": "#c8674a", "wood": "#c99555",
@@ -113,8 +116,8 @@ for wall in ("cream", "salmon", "sky"):
         part("box", (0.76, 0.65, 0), (0.04, 0.5, 0.6), "glass"),
     ], (1.5, 1.2, 1.5))
     MODELS["tower_block_" + wall] = model([
-        part("box", (0, 0.65, 0), (1.6, 1.3, 1.6), wall),
-        part("box", (0, 0.72, 0), (1.64, 0.5, 1.64), "glass"),
+        part("box", (0, 0.65, 0), (1.6, 1.3, 1.6), "tower_" + wall),
+        part("box", (0, 0.72, 0), (1.64, 0.36, 1.64), "glass"),
     ], (1.6, 1.3, 1.6))
     MODELS["shop_block_" + wall] = model([
         part("box", (0, 0.7, 0), (1.6, 1.4, 1.6), wall),
@@ -122,7 +125,7 @@ for wall in ("cream", "salmon", "sky"):
     ], (1.6, 1.4, 1.6))
 MODELS["house_roof"] = model([part("box", (0, 0.3, 0), (3.2, 0.6, 3.2), "roof"),
                               part("box", (0, 0.75, 0), (2.0, 0.3, 2.0), "roof")], (3.2, 0.9, 3.2))
-MODELS["tower_cap"] = model([part("box", (0, 0.18, 0), (2.2, 0.36, 2.2), "dark"),
+MODELS["tower_cap"] = model([part("box", (0, 0.18, 0), (2.2, 0.36, 2.2), "roof_grey"),
                              part("box", (0.5, 0.6, -0.4), (0.3, 0.5, 0.3), "dark")], (2.2, 0.36, 2.2))
 MODELS["shop_roof"] = model([part("box", (0, 0.15, 0), (3.4, 0.3, 1.8), "dark"),
                              part("box", (0, 0.45, 0.85), (3.4, 0.3, 0.1), "cream")], (3.4, 0.3, 1.8))
@@ -374,7 +377,9 @@ for k, (ta, ia, a, fa) in enumerate(placed):
             assert depth <= 0.01, f"tier {ta} #{ia} {a['model']} and tier {tb} #{ib} {b['model']} overlap by {depth:.2f} m"
 
 out = {
-    "lockedColor": "#c6cbd5",
+    # A locked object shows its own colours, greyed and shaded: still a thing of the town.
+    "lockedColor": "#a3abbd",
+    "lockedSaturation": 0.25,
     "models": MODELS,
     "tiers": tiers,
 }
@@ -382,6 +387,7 @@ path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "h
 with open(path, "w") as f:
     f.write("{\n")
     f.write('  "lockedColor": ' + json.dumps(out["lockedColor"]) + ",\n")
+    f.write('  "lockedSaturation": ' + json.dumps(out["lockedSaturation"]) + ",\n")
     f.write('  "models": {\n')
     names = list(MODELS)
     for i, name in enumerate(names):
@@ -402,3 +408,159 @@ for entries in tiers:
             pairs.add((p["shape"], p["color"]))
 print(f"tier 0: {len(tiers[0])}, tier 1: {len(tiers[1])}, tier 2: {main_large} main + {len(tiers[2]) - main_large} reserve; "
       f"{len(pairs)} shape/colour pairs")
+
+
+# --- the scenery: what lies on the ground and the town beyond the play area ---------------------
+# Written to data/hole_scenery.json (flat patches, placed models, the camera's view area). Its
+# own random numbers, so the town above never changes with it.
+scenery_rng = random.Random(11)
+SC = {
+    "pavement_out": "#d3cdc1", "asphalt": "#5f6879", "asphalt_light": "#6e7789", "paint": "#f7f4ec",
+    "dash": "#ffd447", "kerb": "#eceae4", "grass": "#86d160", "grass_dark": "#78c454", "path": "#eadbb8",
+    "plaza": "#f1e3c4", "plaza_ring": "#e2cc9f", "garden": "#93d86b", "hedge": "#5fae48",
+    "barrier_red": "#ef5a4f", "barrier_white": "#fbf7f0", "trunk": "#8b5a3c", "leaf": "#5dbb4f",
+    "leaf_light": "#86d160", "roof_dark": "#6a6f7d", "roof_red": "#e4574b", "roof_teal": "#3fb6a8",
+    "roof_grey": "#8a90a0",
+    "wall_cream": "#f4ead4", "wall_salmon": "#f6b29c", "wall_sky": "#a9d8ea", "wall_mint": "#b9e4c4",
+    "wall_lilac": "#d1c2ee", "glass": "#5d7fa8",
+}
+scenery = SceneryWriter(SC)
+rect, circle, put = scenery.rect, scenery.circle, scenery.put
+
+
+# Round the platform's ground: the pavement of the town around it.
+scenery.frame((-80.0, -74.0, 80.0, 46.0), (-21.0, -13.0, 21.0, 13.0), "pavement_out")
+# The main street, z -6.45..-3.75, on through the town on both sides; its kerbs, edge lines and
+# dashes (none across the zebra crossing where the hole starts).
+ROAD_Z, ROAD_W = -5.1, 2.7
+rect(0.0, ROAD_Z, 160.0, ROAD_W, "asphalt")
+for z in (ROAD_Z - ROAD_W / 2 - 0.09, ROAD_Z + ROAD_W / 2 + 0.09):
+    rect(0.0, z, 160.0, 0.18, "kerb", 2)
+for z in (ROAD_Z - ROAD_W / 2 + 0.14, ROAD_Z + ROAD_W / 2 - 0.14):
+    rect(0.0, z, 160.0, 0.08, "paint", 2)
+x = -79.0
+while x < 79.0:
+    if abs(x) > 2.4:
+        rect(x, ROAD_Z, 1.2, 0.12, "dash", 2)
+    x += 2.4
+for i in range(5):
+    rect(-1.6 + i * 0.8, ROAD_Z, 0.42, ROAD_W - 0.5, "paint", 2)
+# The cross street between the house rows, from the plaza to the near edge and on.
+rect(0.0, 27.0, 4.4, 50.2, "asphalt")
+for x in (-2.29, 2.29):
+    rect(x, 27.0, 0.18, 50.2, "kerb", 2)
+z = 2.6
+while z < 51.0:
+    rect(0.0, z, 0.12, 1.0, "dash", 2)
+    z += 2.0
+# A road behind the skyline and one along each side, outside the play area.
+rect(0.0, -16.2, 160.0, 3.0, "asphalt")
+for x in (-24.2, 24.2):
+    rect(x, -1.6, 3.0, 32.2, "asphalt")
+# The plaza at the cross street: warm paving, a ring of darker stone.
+rect(0.0, -0.8, 6.6, 4.6, "plaza")
+circle(0.2, -0.8, 1.55, "plaza_ring", 2)
+circle(0.2, -0.8, 1.25, "plaza", 3)
+# The park: a lawn mown in stripes, a gravel path through it.
+rect(-10.8, -0.8, 15.0, 4.6, "grass")
+x = -17.55
+while x < -3.4:
+    rect(x, -0.8, 0.75, 4.6, "grass_dark", 2)
+    x += 1.5
+rect(-10.8, 0.15, 15.0, 0.7, "path", 3)
+# The car park: lighter asphalt, a bay line either side of each car, a line along the front.
+rect(10.8, -0.8, 15.0, 4.6, "asphalt_light")
+for k in range(7):
+    rect(3.7 + 2.2 * k, -0.6, 0.1, 2.6, "paint", 2)
+rect(10.3, -1.95, 13.3, 0.1, "paint", 2)
+# Gardens under the houses.
+for z in (3.9, 7.7):
+    for x in (-15.6, -11.4, -7.2, 7.2, 11.4, 15.6):
+        rect(x, z, 3.9, 3.4, "garden")
+
+models = {
+    "barrier": [{"shape": "box", "position": [0, 0.2, 0], "size": [0.96, 0.4, 0.3], "color": SC["barrier_white"]},
+                {"shape": "box", "position": [0, 0.2, 0], "size": [0.46, 0.42, 0.32], "color": SC["barrier_red"]}],
+    "tree": [{"shape": "cylinder", "position": [0, 0.6, 0], "size": [0.3, 1.2, 0.3], "color": SC["trunk"]},
+             {"shape": "sphere", "position": [0, 1.7, 0], "size": [1.6, 1.4, 1.6], "color": SC["leaf"]},
+             {"shape": "sphere", "position": [0.15, 2.35, 0.1], "size": [1.0, 0.9, 1.0], "color": SC["leaf_light"]}],
+    "hedge": [{"shape": "roundedBox", "position": [0, 0.35, 0], "size": [2.0, 0.7, 0.7], "color": SC["hedge"]}],
+}
+for wall in ("cream", "salmon", "sky", "mint", "lilac"):
+    models["block_" + wall] = [
+        {"shape": "box", "position": [0, 0.5, 0], "size": [1, 1, 1], "color": SC["wall_" + wall]},
+        {"shape": "box", "position": [0, 1.0, 0], "size": [1.04, 0.06, 1.04], "color": SC["roof_dark"]},
+        {"shape": "box", "position": [0, 0.55, 0.5], "size": [0.8, 0.1, 0.02], "color": SC["glass"]},
+        {"shape": "box", "position": [0, 0.25, 0.5], "size": [0.8, 0.1, 0.02], "color": SC["glass"]},
+    ]
+    models["house_" + wall] = [
+        {"shape": "box", "position": [0, 0.5, 0], "size": [1, 1, 1], "color": SC["wall_" + wall]},
+        {"shape": "box", "position": [0, 1.1, 0], "size": [1.1, 0.25, 1.1],
+         "color": SC[{"cream": "roof_red", "salmon": "roof_teal", "sky": "roof_red", "mint": "roof_grey", "lilac": "roof_teal"}[wall]]},
+        {"shape": "box", "position": [0, 0.5, 0.5], "size": [0.5, 0.3, 0.02], "color": SC["glass"]},
+    ]
+# Road-works barriers on the play area's edge, red and white.
+HALF_W, HALF_D = 21.0, 13.0
+x = -HALF_W + 0.5
+while x < HALF_W:
+    put("barrier", x, -HALF_D - 0.25)
+    put("barrier", x, HALF_D + 0.25)
+    x += 1.0
+z = -HALF_D + 0.5
+while z < HALF_D:
+    put("barrier", -HALF_W - 0.25, z, 90.0)
+    put("barrier", HALF_W + 0.25, z, 90.0)
+    z += 1.0
+
+WALLS = ("cream", "salmon", "sky", "mint", "lilac")
+
+
+def town_block(x0, x1, z0, z1, tall):
+    """Buildings standing in a block of the town beyond the play area, with trees between."""
+    z = z0
+    while True:
+        x = x0
+        depth = scenery_rng.uniform(3.5, 5.5)
+        if z + depth > z1:
+            break
+        while x < x1:
+            width = scenery_rng.uniform(3.0, 5.0)
+            if x + width > x1:
+                break
+            height = scenery_rng.uniform(*tall)
+            kind = "block_" if height > 4.0 else "house_"
+            wall = scenery_rng.choice(WALLS)
+            cx, cz = x + width / 2, z + depth / 2
+            put(kind + wall, cx, cz, scale=(width, height, depth), shadow=(1.3, 1.3))
+            x += width + scenery_rng.uniform(0.8, 2.0)
+        z += depth + scenery_rng.uniform(1.5, 2.5)
+
+
+# Behind the skyline (tall, far), on both sides (mid), in front (low: the near edge of the view).
+town_block(-70.0, 70.0, -60.0, -18.5, (6.0, 16.0))
+for side in ((-70.0, -26.5), (26.5, 70.0)):
+    town_block(side[0], side[1], -14.5, -7.9, (3.0, 8.0))   # behind the main street, and in front of it
+    town_block(side[0], side[1], -1.9, 14.0, (3.0, 8.0))
+# In front: a strip of park along the near edge (lawn and trees), small houses past it.
+for x in (-37.0, 37.0):
+    rect(x, 17.8, 66.0, 6.4, "grass")
+for x in range(-66, 67, 4):
+    if abs(x) > 4:
+        put("tree", x + scenery_rng.uniform(-0.6, 0.6), 17.8 + scenery_rng.uniform(-1.6, 1.6),
+            scale=round(scenery_rng.uniform(0.8, 1.2), 2), shadow=(1.8, 1.8))
+town_block(-70.0, -3.5, 22.0, 44.0, (2.2, 3.4))
+town_block(3.5, 70.0, 22.0, 44.0, (2.2, 3.4))
+# Trees along the outside streets.
+for x in range(-68, 69, 5):
+    if abs(x) > 23:
+        put("tree", x + scenery_rng.uniform(-0.4, 0.4), -7.4 + scenery_rng.uniform(-0.2, 0.2), shadow=(1.8, 1.8))
+        put("tree", x + scenery_rng.uniform(-0.4, 0.4), -2.8 + scenery_rng.uniform(-0.2, 0.2), shadow=(1.8, 1.8))
+for z in range(15, 50, 5):
+    put("tree", -3.2, z + 1.0, shadow=(1.8, 1.8))
+    put("tree", 3.2, z + 3.5, shadow=(1.8, 1.8))
+
+# The hole camera keeps its view over the town, sliding at most 5 m across and 2 m along it.
+view_area = {"min": [-26.0, -40.0], "max": [26.0, 20.0], "maxShift": [5.0, 2.0]}
+counts = scenery.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hole_scenery.json"),
+                       view_area, models)
+print("scenery: %d ground patches, %d models, %d placements" % counts)

@@ -6,8 +6,10 @@
 #   worst_ms_headless,           worstAfterFirstSecondMs of a busy run replayed headless, and
 #   worst_ms_screenshots         headless drawing every frame with screenshots;
 #   carried, capacity            the stack at the end of the busy run (it must be full).
-# The busy run: PLAY at the bottom of the start screen, then the character walks in circles
-# while the developer key K is pressed twenty times, until the stack is full and "FULL!" shows.
+# The busy run, on the save of a returning player (so play starts on the character platform once
+# the loading screen is done): PLAY at the bottom of the start screen, then the character walks in
+# circles while the developer key K is pressed twenty times, until the stack is full and "FULL!"
+# shows.
 # Each figure is the median of RUNS runs (default 3). ok=1 when the warm start takes at most
 # 0.4 s, both worst frames stay under 16.7 ms and the stack is full.
 #
@@ -33,11 +35,21 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME=$work/cache
 export MESA_SHADER_CACHE_DIR=$work/shader-cache
 
+# A returning player's save: the developer key B sends play down once, which stores that the game
+# was opened before.
+awk 'BEGIN {
+  dt = "0.016666666666666666"; f = 1
+  print "sinkhole-input 1 540x960"
+  for (i = 0; i < 20; i++) printf "%d %s ---- 270 480 - -\n", f++, dt
+  printf "%d %s ---- 270 480 B B\n", f++, dt
+  for (i = 0; i < 5; i++) printf "%d %s ---- 270 480 - -\n", f++, dt
+}' >"$work/returning.rec"
+
 # The replay, at the 540x960 screen the game opens headless.
 awk 'BEGIN {
   dt = "0.016666666666666666"; f = 1
   print "sinkhole-input 1 540x960"
-  for (i = 0; i < 40; i++) printf "%d %s ---- 270 480 - -\n", f++, dt  # the start screen comes up
+  for (i = 0; i < 400; i++) printf "%d %s ---- 270 480 - -\n", f++, dt  # the loading screen, then the start screen
   printf "%d %s DH-- 270 190 - -\n", f++, dt                           # PLAY
   printf "%d %s --U- 270 190 - -\n", f++, dt
   for (i = 0; i < 10; i++) printf "%d %s ---- 270 480 - -\n", f++, dt
@@ -71,7 +83,9 @@ start() {  # start: wall seconds of one rendered start
 
 busy() {  # busy NAME [FLAGS...]: replays the busy run, leaves its state summary in $work/NAME.json
   local name=$1; shift
-  "$game" --headless --replay "$work/busy.rec" --seed 3 --save "$work/$name.db" --reset-save --data "$data" \
+  "$game" --headless --replay "$work/returning.rec" --save "$work/$name.db" --reset-save --data "$data" \
+    >/dev/null 2>&1
+  "$game" --headless --replay "$work/busy.rec" --seed 3 --save "$work/$name.db" --data "$data" \
     --state-out "$work/$name.json" "$@" >/dev/null 2>&1
 }
 

@@ -5,10 +5,12 @@
 
 #include "game/carrying/CarryingData.h"
 #include "game/carrying/Collectable.h"
+#include "game/models/ModelParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 
 engine::Prefab ItemPrefab(int collectID, const CarryingData& data) {
     static constexpr const char* kNames[3] = {"Wood", "Plastic", "Iron"};
@@ -25,6 +27,20 @@ engine::Prefab ItemPrefab(int collectID, const CarryingData& data) {
         auto& collectable = item.AddComponent<Collectable>();
         collectable.collectID = collectID;
         collectable.collectActive = false;  // collectable once it has settled
+        // A shadow on the ground under the item while it is thrown and while it hovers there,
+        // none while a stack carries it or it flies to a site.
+        auto& shadow = item.AddComponent<engine::BlobShadow>();
+        shadow.size = glm::vec2(0.75f);
+        shadow.lift = kLowerShadowLift;
+        shadow.restHeight = 1.0f;  // a settled item hovers a unit above its ground
+        shadow.fadeHeight = 2.0f;
+        engine::Ref<Collectable> self(collectable);
+        shadow.groundUnder = [self]() -> std::optional<float> {
+            const Collectable* c = self.get();
+            const engine::Transform* ground = c ? c->ground.get() : nullptr;
+            if (!ground || !(c->collectActive || c->gameObject().GetComponent<engine::Rigidbody>())) return std::nullopt;
+            return ground->position().y;
+        };
         return item;
     });
 }

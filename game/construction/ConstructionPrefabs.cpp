@@ -26,6 +26,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/MeshCombiner.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -232,6 +233,9 @@ engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteSpec& site
                                                building.name + " L" + std::to_string(i)));
         const glm::vec3 half(building.footprint.x * 0.5f, building.height * 0.5f, building.footprint.y * 0.5f);
         root.AddComponent<engine::NavMeshObstacle>(half, geometry.plotCentre + glm::vec3(0.0f, half.y, 0.0f));
+        engine::AddBlobShadow(root, building.footprint * 1.35f)
+            .transform()
+            .SetLocalPosition(geometry.plotCentre + glm::vec3(0.0f, kLowerShadowLift, 0.0f));
 
         GameObject& firework = Child(s, root.transform(), "Firework",
                                      geometry.plotCentre + glm::vec3(0.0f, building.height * 0.7f, 0.0f));

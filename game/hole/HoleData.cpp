@@ -108,9 +108,10 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
 }
 
 HoleWorld ReadHoleWorld(const engine::DataReader& root) {
-    root.AllowOnlyFields({"lockedColor", "models", "tiers"});
+    root.AllowOnlyFields({"lockedColor", "lockedSaturation", "models", "tiers"});
     HoleWorld w;
     w.lockedColour = Colour(root, "lockedColor", w.lockedColour);
+    w.lockedSaturation = root.FloatInRange("lockedSaturation", w.lockedSaturation, 0.0f, 1.0f);
     if (root["models"].Fields().size() > static_cast<size_t>(kMaxEntries)) root["models"].Fail("at most 5000 models");
     root["models"].ForEachField([&](const std::string& name, const engine::DataReader& m) {
         m.AllowOnlyFields({"parts", "collider"});
@@ -155,5 +156,6 @@ HoleData LoadHoleData(const std::filesystem::path& dataDir) {
     HoleData data;
     data.tuning = ReadHoleTuning(engine::DataReader::LoadFile(dataDir / "hole.json"));
     data.world = ReadHoleWorld(engine::DataReader::LoadFile(dataDir / "hole_world.json"));
+    data.scenery = LoadScenery(dataDir / "hole_scenery.json");
     return data;
 }

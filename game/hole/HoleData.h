@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "game/models/ModelParts.h"
+#include "game/models/SceneryData.h"
 
 namespace engine {
 class DataReader;
@@ -65,7 +66,9 @@ struct EnvironmentSpec {
 };
 
 struct HoleWorld {
+    // A locked object keeps its own colours, greyed by `lockedSaturation` and shaded by `lockedColour`.
     glm::vec4 lockedColour{0.75f, 0.77f, 0.80f, 1.0f};
+    float lockedSaturation = 0.35f;  // 0..1
     std::map<std::string, EnvironmentModel> models;
     std::array<std::vector<EnvironmentSpec>, 3> tiers;  // tier 0, 1, 2 (2: 450 main, then the reserve)
 };
@@ -73,6 +76,7 @@ struct HoleWorld {
 struct HoleData {
     HoleTuning tuning;
     HoleWorld world;
+    SceneryData scenery;  // hole_scenery.json: the streets and the town round the play area
 };
 
 inline constexpr int kMainTier2Entries = 450;

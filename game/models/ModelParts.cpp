@@ -109,12 +109,31 @@ std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& colour, bool l
     return slot;
 }
 
+std::shared_ptr<engine::Material> PartMaterial(bool transparent) {
+    static const auto opaque = engine::Material::Lit(glm::vec4(1.0f), "Part");
+    static const auto seeThrough = engine::Material::Transparent(glm::vec4(1.0f), true, "SeeThroughPart");
+    return transparent ? seeThrough : opaque;
+}
+
+std::shared_ptr<engine::Material> LockedPartMaterial(const glm::vec4& shade, float saturation) {
+    using Key = std::tuple<int, int, int, int>;
+    static std::map<Key, std::shared_ptr<engine::Material>> cache;
+    auto q = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    auto& slot = cache[Key{q(shade.r), q(shade.g), q(shade.b), q(saturation)}];
+    if (!slot) {
+        slot = engine::Material::Lit(glm::vec4(glm::vec3(shade), 1.0f), "LockedPart");
+        slot->saturation = saturation;
+    }
+    return slot;
+}
+
 engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartSpec& part) {
     engine::GameObject& o = scene.CreateObject(part.name, &parent);
     o.transform().SetLocalPosition(part.position);
     o.transform().SetLocalEulerAngles(part.rotation);
     o.transform().SetLocalScale(part.size);
-    o.AddComponent<engine::MeshRenderer>(UnitMesh(part.shape), SharedMaterial(part.colour));
+    auto& renderer = o.AddComponent<engine::MeshRenderer>(UnitMesh(part.shape), PartMaterial(part.colour.a < 1.0f));
+    renderer.tint = part.colour;
     return o;
 }
 

@@ -2,8 +2,9 @@
 // Low-poly models described as a list of coloured primitive parts (in data or in code).
 //
 // Every part becomes a child object with a MeshRenderer. The meshes are unit primitives scaled
-// by the part's transform, and materials are shared by colour, so all parts of one shape and
-// colour in the scene go into one instanced draw call.
+// by the part's transform, and a part's colour is its renderer's tint over one shared white
+// material (one more for see-through parts), so all opaque parts of one shape in the scene go
+// into one instanced draw call whatever their colours.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ struct ModelSpec {
     std::vector<PartSpec> parts;
 };
 
+// Blob shadows on the character platform lie this high: over everything that lies flat on its
+// ground (scenery up to 2 cm, site pads 5 cm, plot outlines 7 cm), never in one plane with it.
+inline constexpr float kLowerShadowLift = 0.075f;
+
 // A model of more parts, or a part larger on a side (metres), is refused when read.
 inline constexpr size_t kMaxModelParts = 64;
 inline constexpr float kMaxPartSize = 500.0f;
@@ -52,3 +57,9 @@ engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, con
 // The shared unit meshes and per-colour materials.
 std::shared_ptr<engine::Mesh> UnitMesh(PartShape shape);
 std::shared_ptr<engine::Material> SharedMaterial(const glm::vec4& colour, bool lit = true);
+// The white material parts are drawn with (their colour is the tint): lit, see-through when
+// the part's colour is.
+std::shared_ptr<engine::Material> PartMaterial(bool transparent);
+// The look of a part that cannot be had yet: its own colour greyed by `saturation` (0..1) and
+// multiplied by `shade`; one material per pair, so locked parts batch like the others.
+std::shared_ptr<engine::Material> LockedPartMaterial(const glm::vec4& shade, float saturation);

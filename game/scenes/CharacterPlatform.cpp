@@ -8,6 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/models/ModelParts.h"
+#include "game/models/Scenery.h"
 #include "game/state/Globals.h"
 #include "game/state/UIManager.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshWalkable.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/RectTransform.h"
@@ -54,6 +56,8 @@ void BuildObstacle(Scene& s, const PlatformObstacle& o) {
     GameObject& obstacle = BuildModel(s, o.model, o.name);
     obstacle.transform().SetPosition(o.position);
     obstacle.transform().SetEulerAngles({0.0f, o.heading, 0.0f});
+    const glm::vec2 footprint = o.cylinder ? glm::vec2(2.0f * o.radius) : glm::vec2(o.size.x, o.size.z);
+    engine::AddBlobShadow(obstacle, footprint * 1.45f, kLowerShadowLift);
     auto& collider = obstacle.AddComponent<engine::BoxCollider>();
     if (o.cylinder) {
         collider.SetSize({2.0f * o.radius, o.height, 2.0f * o.radius});
@@ -87,11 +91,19 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     Globals::stackActive = true;
 
     platform.ground = &BuildGround(s, layout);
+    BuildScenery(s, data.scenery, layout.groundCenter.y);
     for (const PlatformObstacle& o : layout.obstacles) BuildObstacle(s, o);
 
     platform.player = BuildPlayer(s, data.player, data.upgrades.character,
                                   {layout.characterStart, layout.characterHeading}, UpgradeTextPrefab());
     PlayerController& controller = *platform.player.controller;
+    auto& shadow = platform.player.root->AddComponent<engine::BlobShadow>();
+    shadow.size = glm::vec2(1.1f);
+    shadow.groundHeight = layout.groundCenter.y;
+    shadow.lift = kLowerShadowLift;
+    // The follow camera keeps its view over the platform and its verge, not the sky past them.
+    if (engine::VirtualCamera* cam = platform.player.camera)
+        cam->framing = {true, data.scenery.viewArea, layout.groundCenter.y, data.scenery.maxShift};
 
     // Banknotes fly to the point under the money counter; it rides with the main camera so it
     // stays under the counter while the camera follows the character.

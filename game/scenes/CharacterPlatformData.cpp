@@ -122,6 +122,7 @@ CharacterPlatformData LoadCharacterPlatformData(const std::filesystem::path& dat
     data.upgrades = LoadUpgradeSettings(dataDir / "upgrades.json");
     data.carrying = LoadCarryingData(dataDir);
     data.construction = LoadConstructionData(dataDir);
+    data.scenery = LoadScenery(dataDir / "character_scenery.json", data.layout.origin);
     const size_t patterns = data.carrying.arrangement->_Collectables2().size();
     if (patterns < data.construction.areas.size())
         throw engine::DataError((dataDir / "drop_patterns.json").string(), "patterns",

@@ -17,6 +17,7 @@
 #include "game/construction/ConstructionData.h"
 #include "game/player/PlayerSettingsData.h"
 #include "game/models/ModelParts.h"
+#include "game/models/SceneryData.h"
 #include "game/upgrades/UpgradeData.h"
 
 struct PlatformObstacle {
@@ -56,6 +57,7 @@ struct CharacterPlatformData {
     UpgradeSettings upgrades;
     CarryingData carrying;
     ConstructionData construction;
+    SceneryData scenery;  // character_scenery.json: the plaza, the street, the hedges, the countryside
 };
 
 // Also refuses drop patterns that do not cover every sale area (each area reads its own pattern).

@@ -42,7 +42,36 @@ void LoadLevels(GameData& data) {
     });
 }
 
+glm::vec3 Rgb(const engine::DataReader& object, std::string_view field, glm::vec3 fallback) {
+    auto value = object.Optional(field);
+    return value ? glm::vec3(ReadColour(*value)) : fallback;
+}
+
 }  // namespace
+
+LookSettings LoadLookSettings(const std::filesystem::path& file) {
+    const engine::DataReader root = engine::DataReader::LoadFile(file);
+    root.AllowOnlyFields({"sky", "light", "fog"});
+    LookSettings look;
+    if (auto sky = root.Optional("sky")) look.sky = glm::vec4(glm::vec3(ReadColour(*sky)), 1.0f);
+    if (auto light = root.Optional("light")) {
+        light->AllowOnlyFields({"direction", "color", "intensity", "ambient"});
+        look.light.direction = light->Vec3("direction", look.light.direction);
+        const glm::vec3 d = look.light.direction;
+        if (!(d.y < 0.0f) || !(glm::length(d) <= 100.0f)) (*light)["direction"].Fail("a direction pointing down (y below 0)");
+        look.light.colour = Rgb(*light, "color", look.light.colour);
+        look.light.intensity = light->FloatInRange("intensity", look.light.intensity, 0.0f, 2.0f);
+        look.light.ambient = Rgb(*light, "ambient", look.light.ambient);
+    }
+    if (auto fog = root.Optional("fog")) {
+        fog->AllowOnlyFields({"color", "start", "end"});
+        look.fog.colour = Rgb(*fog, "color", look.fog.colour);
+        look.fog.start = fog->FloatInRange("start", look.fog.start, 0.0f, 1000.0f);
+        look.fog.end = fog->FloatInRange("end", look.fog.end, 0.0f, 1000.0f);
+        if (look.fog.end < look.fog.start) (*fog)["end"].Fail("a distance at least 'start'");
+    }
+    return look;
+}
 
 GameData LoadGameData(const std::filesystem::path& dir) {
     GameData data;
@@ -52,6 +81,7 @@ GameData LoadGameData(const std::filesystem::path& dir) {
     data.hole = LoadHoleData(dir);
     data.loading = LoadLoadingSettings(dir / "loading.json");
     data.sounds = LoadGameSounds(dir / "sounds.json");
+    data.look = LoadLookSettings(dir / "look.json");
     return data;
 }
 

@@ -12,6 +12,15 @@
 #include "game/models/ModelParts.h"
 #include "game/presentation/GameSounds.h"
 #include "game/state/LevelScriptable.h"
+#include "platform/render/RenderSettings.h"
+
+// The sky, the sun and the haze: data/look.json.
+struct LookSettings {
+    glm::vec4 sky{0.55f, 0.80f, 0.98f, 1.0f};  // the camera's clear colour
+    engine::LightSettings light;
+    engine::FogSettings fog;
+};
+LookSettings LoadLookSettings(const std::filesystem::path& file);
 
 struct GameData {
     std::filesystem::path dir;
@@ -21,6 +30,7 @@ struct GameData {
     HoleData hole;
     LoadingSettings loading;
     GameSoundSet sounds;
+    LookSettings look;
 };
 
 GameData LoadGameData(const std::filesystem::path& dir);

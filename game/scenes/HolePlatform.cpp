@@ -21,6 +21,7 @@
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/presentation/ShownWhileFilled.h"
 #include "game/models/ModelParts.h"
+#include "game/models/Scenery.h"
 #include "game/presentation/BoingScale.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/scenes/UiBuilder.h"
@@ -32,6 +33,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -49,6 +51,27 @@ namespace {
 // character camera the lower platform, never the underside of the upper one.
 constexpr float kHoleViewLowest = -2.0f;
 constexpr float kCharacterViewHighest = -1.0f;
+// Shadows on the hole platform lie this far above its ground, over the markings.
+constexpr float kShadowHeight = 0.03f;
+constexpr glm::vec3 kShadowDrift{-0.16f, 0.0f, -0.2f};  // per metre of footprint
+
+// The opening cuts through whatever lies on the ground (the markings, the shadows): their
+// materials' window follows the hole and its size.
+class OpeningWindow : public engine::Component {
+public:
+    engine::Ref<HoleManager> hole;
+    float openingRadius = 1.0f;
+    std::vector<std::shared_ptr<engine::Material>> looks;
+    void LateUpdate() override {
+        const HoleManager* h = hole.get();
+        if (!h) return;
+        const glm::vec3 at = h->transform().position();
+        for (const auto& look : looks) {
+            look->windowCentre = {at.x, at.z};
+            look->windowRadius = openingRadius * std::max(h->holeSize, 0.0f);
+        }
+    }
+};
 
 // Moves its object onto the walkable ground on its first frame (the walk to a spot off the mesh
 // would never end).
@@ -150,7 +173,9 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     pitMesh.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(PitMesh(t.pitDepth, 48, t.pitColour)), pitLook);
     auto rimLook = engine::Material::Transparent(glm::vec4(1.0f), false, "HoleRim");
     GameObject& rim = s.CreateObject("HoleRim", &pitMesh.transform());
-    rim.transform().SetLocalPosition({0.0f, 0.015f, 0.0f});
+    // Above the top layer of the ground's markings (2 cm) at every hole size (the pit scales with
+    // the radius, from 1 m up), so the glow never shares a plane with them.
+    rim.transform().SetLocalPosition({0.0f, 0.026f, 0.0f});
     rim.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(RingMesh(1.0f, 1.22f, 72, t.rimGlowColour)), rimLook);
 
     GameObject& particle = s.CreateObject("HoleParticle", &hole.transform());
@@ -211,7 +236,8 @@ Footprint FootprintOf(const EnvironmentSpec& spec, const EnvironmentModel& model
 }
 
 Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const EnvironmentSpec& spec, int tier, int index,
-                               const std::array<engine::Prefab, 3>& items, const engine::Prefab& popup) {
+                               const std::array<engine::Prefab, 3>& items, const engine::Prefab& popup,
+                               const std::shared_ptr<engine::Material>& shadowLook) {
     const EnvironmentModel& model = world.models.at(spec.model);
     // The object sits at the middle of its collider, with the model below it as a child: a body
     // whose one box is centred on it is a plain box to the physics, not a compound.
@@ -230,11 +256,21 @@ Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const Environme
     e.coinPrefabs = items;
     e.point = popup;
     e.deadParticlePrefab = LandingBurstPrefab(model.model.parts.front().colour);
-    const auto locked = SharedMaterial(world.lockedColour);
+    const auto locked = LockedPartMaterial(world.lockedColour, world.lockedSaturation);
     for (engine::MeshRenderer* r : o.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         e.childrenMesh.emplace_back(r);
         e._unlockMaterial.push_back(r->material);
         r->material = locked;
+    }
+    // What stands on the ground casts a shadow on it (not what stands on something else), clear of
+    // the markings; it goes down the opening with its object.
+    if (spec.position.y < 0.05f) {
+        const glm::vec2 footprint(model.colliderSize.x, model.colliderSize.z);
+        // Drifted a little the way the light travels, so it shows beside its object.
+        const glm::vec3 drift = glm::inverse(o.transform().rotation()) * (kShadowDrift * std::max(footprint.x, footprint.y));
+        engine::AddBlobShadow(o, footprint * 1.5f + 0.45f, 0.0f, shadowLook)
+            .transform()
+            .SetLocalPosition(glm::vec3(0.0f, kShadowHeight, 0.0f) - model.colliderCenter + drift);
     }
     o.SetActive(false);
     return e;
@@ -258,7 +294,8 @@ void LinkSupports(const HoleWorld& world, const std::vector<std::pair<const Envi
     }
 }
 
-EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const CharacterPlatformData& lower) {
+EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const CharacterPlatformData& lower,
+                                   const std::shared_ptr<engine::Material>& shadowLook) {
     std::array<engine::Prefab, 3> items = {ItemPrefab(0, lower.carrying), ItemPrefab(1, lower.carrying),
                                            ItemPrefab(2, lower.carrying)};
     const engine::Prefab popup = MoneyPopupPrefab();
@@ -270,7 +307,7 @@ EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const Chara
     for (int tier = 0; tier < 3; ++tier) {
         const auto& specs = world.tiers[static_cast<size_t>(tier)];
         for (size_t i = 0; i < specs.size(); ++i) {
-            Environments& e = BuildEnvironment(s, world, specs[i], tier, static_cast<int>(i), items, popup);
+            Environments& e = BuildEnvironment(s, world, specs[i], tier, static_cast<int>(i), items, popup, shadowLook);
             lists[tier]->emplace_back(&e);
             all.emplace_back(&specs[i], &e);
         }
@@ -279,7 +316,7 @@ EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const Chara
     return list;
 }
 
-engine::VirtualCamera& BuildHoleCamera(Scene& s, const HoleTuning& t, Transform& followPoint) {
+engine::VirtualCamera& BuildHoleCamera(Scene& s, const HoleTuning& t, const SceneryData& scenery, Transform& followPoint) {
     GameObject& o = s.CreateObject("HoleCam");
     o.transform().SetPosition(followPoint.position() + t.cameraOffset);
     o.transform().SetEulerAngles({t.cameraPitch, 0.0f, 0.0f});
@@ -289,6 +326,8 @@ engine::VirtualCamera& BuildHoleCamera(Scene& s, const HoleTuning& t, Transform&
     cam.fieldOfView = t.cameraFieldOfView;
     cam.positionDamping = 0.15f;
     cam.visibleHeights = {kHoleViewLowest, std::numeric_limits<float>::infinity()};
+    // It follows the hole across the town but keeps its view over the town, not the sky past it.
+    cam.framing = {true, scenery.viewArea, 0.0f, scenery.maxShift};
     // Live from the start: a first launch begins on the hole platform.
     cam.SetPriority(PlatformSwitchManager::kLivePriority);
     return cam;
@@ -408,8 +447,17 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     HoleObjects hole = BuildHole(s, t, lower.upgrades, *rig.ground);
     rig.hole = hole.manager;
     rig.controller = hole.controller;
-    rig.environments = &BuildEnvironments(s, data.world, lower);
-    rig.holeCamera = &BuildHoleCamera(s, t, *hole.followPoint);
+    auto shadowLook = std::make_shared<engine::Material>(*engine::BlobShadowMaterial());
+    shadowLook->colour.a = 0.45f;
+    rig.environments = &BuildEnvironments(s, data.world, lower, shadowLook);
+    auto& window = s.CreateObject("OpeningWindow").AddComponent<OpeningWindow>();
+    window.hole = rig.hole;
+    window.openingRadius = t.openingRadius;
+    // The streets and the town round the play area: one mesh, cut by the opening like the shadows.
+    auto sceneryLook = engine::Material::Lit(glm::vec4(1.0f), "HoleScenery");
+    BuildScenery(s, data.scenery, 0.0f, sceneryLook, engine::BlobShadowMaterial());
+    window.looks = {shadowLook, sceneryLook};
+    rig.holeCamera = &BuildHoleCamera(s, t, data.scenery, *hole.followPoint);
     if (engine::VirtualCamera* cam = character.player.camera)
         cam->visibleHeights = {-std::numeric_limits<float>::infinity(), kCharacterViewHighest};
 

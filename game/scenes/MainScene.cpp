@@ -27,26 +27,25 @@ using engine::Scene;
 namespace {
 
 // The main camera (tag "MainCamera", which the renderer draws from) and the scene's light and fog.
-GameObject& BuildCameraAndLight(Scene& s) {
+GameObject& BuildCameraAndLight(Scene& s, const LookSettings& look) {
     GameObject& cameraObject = s.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0.0f, 16.0f, 17.0f});
     cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 55.0f;
-    camera.clearColour = {0.55f, 0.80f, 0.98f, 1.0f};
+    camera.clearColour = look.sky;
     engine::RenderSettings& settings = engine::RenderWorld::Of(s).settings;
+    settings.light = look.light;
+    settings.fog = look.fog;
     settings.fog.enabled = true;
-    settings.fog.colour = {0.62f, 0.84f, 0.98f};
-    settings.fog.start = 40.0f;
-    settings.fog.end = 110.0f;
     return cameraObject;
 }
 
 }  // namespace
 
 void BuildMainScene(Scene& s, const GameData& data) {
-    GameObject& mainCamera = BuildCameraAndLight(s);
+    GameObject& mainCamera = BuildCameraAndLight(s, data.look);
 
     GameObject& hub = s.CreateObject("ObserverManager");
     hub.AddComponent<ObserverSystem::ObserverManager>();

@@ -26,8 +26,8 @@ inline constexpr glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.55f};
 inline constexpr glm::vec4 kGreen{0.30f, 0.78f, 0.36f, 1};
 inline constexpr glm::vec4 kOrange{1.00f, 0.60f, 0.16f, 1};
 inline constexpr glm::vec4 kRed{0.92f, 0.30f, 0.30f, 1};
-inline constexpr glm::vec4 kBlue{0.26f, 0.56f, 0.96f, 1};
-inline constexpr glm::vec4 kGold{1.00f, 0.80f, 0.20f, 1};
+inline constexpr glm::vec4 kBlue{0.26f, 0.59f, 0.96f, 1};  // the transfer pad's blue (hole.json)
+inline constexpr glm::vec4 kGold{1.00f, 0.83f, 0.28f, 1};  // the arrows' and site pads' yellow
 
 // An empty UI object stretched over its parent.
 engine::GameObject& Panel(engine::Scene& scene, engine::Transform& parent, const std::string& name);

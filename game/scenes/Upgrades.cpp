@@ -71,6 +71,8 @@ UpgradesRig BuildUpgrades(Scene& s, GameObject& canvas, const UpgradeSettings& t
                           const CharacterPlatformLayout& layout, PlatformSwitchManager& platforms) {
     Scene::BuildScope scope(s);
     UpgradesRig rig;
+    // The area's bar goes on the canvas first, so the panel it opens draws over it while it drains.
+    engine::ui::Slider& areaBar = BuildAreaBar(s, canvas);
 
     auto& character = s.CreateObject("CharacterUpgradeManager").AddComponent<CharacterUpgradeManager>();
     character._characterUpgradeSettings = &tables.character;
@@ -110,7 +112,7 @@ UpgradesRig BuildUpgrades(Scene& s, GameObject& canvas, const UpgradeSettings& t
     trigger.SetTrigger(true);
     BuildAreaLook(s, area, layout.upgradeAreaSize);
     auto& opener = area.AddComponent<UpgradeAreaCharacter>();
-    opener._slider = &BuildAreaBar(s, canvas);
+    opener._slider = &areaBar;
 
     rig.character = &character;
     rig.hole = &hole;

@@ -7,7 +7,7 @@ namespace {
 AudioDevice* g_current = nullptr;
 
 AudioDevice& Silent() {
-    static RecordingAudio silent;
+    static RecordingAudio silent(64);  // nobody reads the default: a short history is enough
     return silent;
 }
 }  // namespace

@@ -15,7 +15,7 @@ HapticsDevice& DefaultDevice() {
     static std::unique_ptr<HapticsDevice> device = [] () -> std::unique_ptr<HapticsDevice> {
         auto sdl = std::make_unique<SdlHaptics>();
         if (sdl->started()) return sdl;
-        return std::make_unique<RecordingHaptics>();
+        return std::make_unique<RecordingHaptics>(64);  // nobody reads the fallback: a short history is enough
     }();
     return *device;
 }

@@ -31,8 +31,12 @@ void CameraBrain::LateUpdate() { Step(Time::deltaTime()); }
 void CameraBrain::Step(float deltaTime) {
     RenderWorld& world = RenderWorld::Of(scene());
     // Every shot moves each frame, so one that goes live is already where its target is.
-    for (VirtualCamera* shot : world.virtualCameras())
-        if (shot->isActiveAndEnabled()) shot->UpdatePose(deltaTime);
+    const Camera* camera = gameObject().GetComponent<Camera>();
+    for (VirtualCamera* shot : world.virtualCameras()) {
+        if (!shot->isActiveAndEnabled()) continue;
+        if (camera) shot->viewAspect = camera->viewport().aspect();
+        shot->UpdatePose(deltaTime);
+    }
 
     VirtualCamera* next = world.liveVirtualCamera();
     if (!next) return;

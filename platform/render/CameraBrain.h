@@ -1,7 +1,8 @@
 #pragma once
 // Put on the main camera's object: every frame, in its LateUpdate, the live virtual camera (see
 // VirtualCamera.h) drives this object's position, rotation and its Camera's field of view and
-// visible heights (during a blend, the heights of both shots).
+// visible heights (during a blend, the heights of both shots). Each shot is told the Camera's
+// viewport shape first (its framing needs it).
 //
 // When the live camera changes, the brain blends from where the view was to the new shot over
 // `blendDuration` seconds of scaled time with `blendEase` (position lerp, rotation slerp, field

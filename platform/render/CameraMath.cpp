@@ -1,6 +1,8 @@
 #include "platform/render/CameraMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
@@ -53,6 +55,26 @@ Ray ScreenPointToRay(const glm::mat4& view, const glm::mat4& projection, const V
     ray.origin = glm::vec3(toWorld[3]);
     ray.direction = glm::normalize(glm::vec3(toWorld * glm::vec4(eyeDirection, 0.0f)));
     return ray;
+}
+
+GroundRect ViewOnGround(const CameraPose& pose, float aspect, float groundHeight) {
+    constexpr float kShallowest = 0.02f;  // the slope taken for a ray that never comes down
+    constexpr float kLowest = 0.01f;      // the height taken for a camera on or under the plane
+    const float tanHalf = std::tan(glm::radians(pose.fieldOfView) * 0.5f);
+    const glm::quat rotation = glm::normalize(pose.rotation);
+    const float above = std::max(pose.position.y - groundHeight, kLowest);
+    GroundRect rect{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sy : {-1.0f, 1.0f}) {
+            glm::vec3 d = rotation * glm::vec3(sx * tanHalf * aspect, sy * tanHalf, -1.0f);
+            const float flat = glm::length(glm::vec2(d.x, d.z));
+            d.y = std::min(d.y, -kShallowest * flat);
+            const glm::vec2 hit = glm::vec2(pose.position.x, pose.position.z) + glm::vec2(d.x, d.z) * (above / -d.y);
+            rect.min = glm::min(rect.min, hit);
+            rect.max = glm::max(rect.max, hit);
+        }
+    }
+    return rect;
 }
 
 }  // namespace engine::camera_math

@@ -45,6 +45,12 @@ struct Viewport {
     float aspect() const { return height > 0.0f ? width / height : 1.0f; }
 };
 
+// An axis-aligned rectangle on the ground, in world x and z.
+struct GroundRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+
 namespace camera_math {
 
 glm::mat4 View(const glm::vec3& position, const glm::quat& rotation);
@@ -58,6 +64,12 @@ glm::vec3 ScreenToWorld(const glm::mat4& view, const glm::mat4& projection, cons
                         const glm::vec3& screen);
 Ray ScreenPointToRay(const glm::mat4& view, const glm::mat4& projection, const Viewport& viewport,
                      const glm::vec2& screen);
+
+// The smallest x-z rectangle around the points where the rays through the four corners of a
+// view (pose, width / height `aspect`) meet the plane y = `groundHeight`. A corner ray at or
+// above the horizon, or a camera at or below the plane, is taken as dipping just under it: the
+// rectangle then reaches far out on that side.
+GroundRect ViewOnGround(const CameraPose& pose, float aspect, float groundHeight);
 
 }  // namespace camera_math
 }  // namespace engine

@@ -45,11 +45,12 @@ struct Entry {
     float depth;  // view depth, for the transparent sort
 };
 
-// Mesh renderers into batches: opaque grouped by (material, mesh); transparent sorted back to
-// front with neighbours that share mesh and material merged.
+// Mesh renderers into batches: opaque and overlays grouped by (material, mesh); transparent
+// sorted back to front with neighbours that share mesh and material merged.
 void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBand& band, FramePlan& plan) {
-    static thread_local std::vector<Entry> opaque, transparent;
+    static thread_local std::vector<Entry> opaque, overlays, transparent;
     opaque.clear();
+    overlays.clear();
     transparent.clear();
     for (MeshRenderer* r : world.renderers()) {
         if (!r->mesh || !r->material || !r->gameObject().activeInHierarchy()) continue;
@@ -68,11 +69,13 @@ void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBa
         const float halfHeight = std::abs(model[0][1]) * half.x + std::abs(model[1][1]) * half.y + std::abs(model[2][1]) * half.z;
         if (!band.Reaches(centre.y, halfHeight)) continue;
         const Entry e{r->material.get(), &mesh, r, -(plan.view * glm::vec4(centre, 1.0f)).z};
-        (r->material->transparent ? transparent : opaque).push_back(e);
+        (r->material->overlay ? overlays : r->material->transparent ? transparent : opaque).push_back(e);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
+    auto grouped = [](const Entry& a, const Entry& b) {
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    };
+    std::sort(opaque.begin(), opaque.end(), grouped);
+    std::stable_sort(overlays.begin(), overlays.end(), grouped);
     std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
 
     auto emit = [&](const std::vector<Entry>& entries, std::vector<DrawBatch>& out) {
@@ -95,6 +98,7 @@ void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBa
         }
     };
     emit(opaque, plan.opaque);
+    emit(overlays, plan.overlays);
     emit(transparent, plan.transparent);
 }
 
@@ -173,6 +177,7 @@ void BuildFramePlan(Scene& scene, int width, int height, FramePlan& plan) {
                                     std::to_string(width) + " x " + std::to_string(height) + ")");
     plan.instances.clear();
     plan.opaque.clear();
+    plan.overlays.clear();
     plan.particles.clear();
     plan.transparent.clear();
     plan.texts.clear();

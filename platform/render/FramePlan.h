@@ -58,6 +58,7 @@ struct FramePlan {
 
     std::vector<InstanceData> instances;  // every batch's instances, batch after batch
     std::vector<DrawBatch> opaque;        // grouped by mesh and material
+    std::vector<DrawBatch> overlays;      // after the opaque ones, blended, grouped the same way
     std::vector<ParticleBatch> particles; // after the opaque ones, blended
     std::vector<DrawBatch> transparent;   // back to front
     std::vector<TextDraw> texts;          // last, back to front

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/render/FramePlan.h"
@@ -79,7 +80,11 @@ class GlRenderer final : public Renderer {
 public:
     explicit GlRenderer(GraphicsDevice& device) {
         device.MakeCurrent();
-        meshShader_.Load("mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment);
+        const std::string plain = std::string(gl::shaders::kMeshFragmentVersion) + gl::shaders::kMeshFragment;
+        const std::string windowed =
+            std::string(gl::shaders::kMeshFragmentVersion) + gl::shaders::kRoundWindow + gl::shaders::kMeshFragment;
+        meshShader_.Load("mesh", gl::shaders::kMeshVertex, plain.c_str());
+        windowShader_.Load("mesh with a round window", gl::shaders::kMeshVertex, windowed.c_str());
         textShader_.Load("world text", gl::shaders::kTextVertex, gl::shaders::kTextFragment);
         glGenBuffers(1, &instanceBuffer_);
         particleCube_.Load(meshes::Box());
@@ -136,8 +141,8 @@ public:
         LeaveStateForUi();
         if (frame_ % 120 == 0) cache_.Collect(frame_);
 
-        stats_.batches = static_cast<int>(plan_.opaque.size() + plan_.particles.size() + plan_.transparent.size() +
-                                          plan_.texts.size());
+        stats_.batches = static_cast<int>(plan_.opaque.size() + plan_.overlays.size() + plan_.particles.size() +
+                                          plan_.transparent.size() + plan_.texts.size());
         stats_.instances = plan_.instanceTotal;
         stats_.triangles = plan_.triangles + 2 * static_cast<int64_t>(plan_.textQuads);
         stats_.textQuads = plan_.textQuads;
@@ -161,13 +166,20 @@ private:
         shader.Set("uFogEnd", std::max(fog.end, fog.start + 1e-3f));  // equal distances: a hard edge
     }
 
+    // Uses the program the material needs (windowed or not) and sets the material on it.
     void SetMaterial(const Material& m) {
-        meshShader_.Set("uColour", m.colour);
-        meshShader_.Set("uEmissive", m.emissive);
-        meshShader_.Set("uLit", m.lit ? 1 : 0);
-        meshShader_.Set("uFlat", m.flatShading ? 1 : 0);
-        meshShader_.Set("uTransparent", m.transparent ? 1 : 0);
-        SetFog(meshShader_, m.receivesFog);
+        const bool windowed = m.windowRadius > 0.0f;
+        gl::ShaderProgram& shader = windowed ? windowShader_ : meshShader_;
+        if (&shader != usedShader_) shader.Use();
+        usedShader_ = &shader;
+        shader.Set("uColour", m.colour);
+        shader.Set("uEmissive", m.emissive);
+        shader.Set("uLit", m.lit ? 1 : 0);
+        shader.Set("uFlat", m.flatShading ? 1 : 0);
+        shader.Set("uTransparent", m.transparent || m.overlay ? 1 : 0);
+        shader.Set("uSaturation", m.saturation);
+        if (windowed) shader.Set("uWindow", glm::vec3(m.windowCentre, m.windowRadius));
+        SetFog(shader, m.receivesFog);
         if (m.doubleSided)
             glDisable(GL_CULL_FACE);
         else
@@ -191,14 +203,17 @@ private:
     }
 
     void DrawMeshesAndParticles() {
-        meshShader_.Use();
-        meshShader_.Set("uView", plan_.view);
-        meshShader_.Set("uProjection", plan_.projection);
         const LightSettings& light = plan_.settings.light;
         const float len = glm::length(light.direction);
-        meshShader_.Set("uToLight", len > 0.0f ? -light.direction / len : glm::vec3(0.0f, 1.0f, 0.0f));
-        meshShader_.Set("uLightColour", light.colour * light.intensity);
-        meshShader_.Set("uAmbient", light.ambient);
+        for (gl::ShaderProgram* shader : {&windowShader_, &meshShader_}) {
+            shader->Use();
+            shader->Set("uView", plan_.view);
+            shader->Set("uProjection", plan_.projection);
+            shader->Set("uToLight", len > 0.0f ? -light.direction / len : glm::vec3(0.0f, 1.0f, 0.0f));
+            shader->Set("uLightColour", light.colour * light.intensity);
+            shader->Set("uAmbient", light.ambient);
+        }
+        usedShader_ = &meshShader_;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -207,10 +222,11 @@ private:
         glDisable(GL_BLEND);
         DrawBatches(plan_.opaque);
 
-        // Particles and transparent surfaces blend and do not hide what is behind them.
+        // Overlays, particles and transparent surfaces blend and do not hide what is behind them.
         glEnable(GL_BLEND);
         BlendOver();
         glDepthMask(GL_FALSE);
+        DrawBatches(plan_.overlays);
         for (const ParticleBatch& batch : plan_.particles) {
             Material look;
             look.lit = batch.lit;
@@ -318,7 +334,8 @@ private:
     // no see-through pixels where something transparent was drawn.
     static void BlendOver() { glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }
 
-    gl::ShaderProgram meshShader_, textShader_;
+    gl::ShaderProgram meshShader_, windowShader_, textShader_;
+    const gl::ShaderProgram* usedShader_ = nullptr;  // the mesh program in use while drawing meshes
     MeshCache cache_;
     gl::MeshBuffers particleCube_, particleQuad_;
     uint32_t instanceBuffer_ = 0;

@@ -231,6 +231,35 @@ Mesh Plane(float width, float depth, const glm::vec4& colour) {
     return b.Build("plane");
 }
 
+Mesh SoftDisc(float radius, int segments) {
+    RequirePositive(radius, "radius", "SoftDisc");
+    RequireAtLeast(segments, 3, "segments", "SoftDisc");
+    // Rings out from the centre and the alpha on each: dense in the middle, fading over the outer half.
+    constexpr float kRing[] = {0.35f, 0.6f, 0.8f, 1.0f};
+    constexpr float kAlpha[] = {0.95f, 0.72f, 0.34f, 0.0f};
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    std::vector<Vertex> vertices{{glm::vec3(0.0f), up, glm::vec4(1.0f)}};
+    std::vector<uint32_t> indices;
+    const auto n = static_cast<uint32_t>(segments);
+    for (size_t ring = 0; ring < std::size(kRing); ++ring) {
+        for (uint32_t i = 0; i < n; ++i) {
+            const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(n);
+            vertices.push_back({glm::vec3(std::cos(a), 0.0f, std::sin(a)) * radius * kRing[ring], up,
+                                glm::vec4(1.0f, 1.0f, 1.0f, kAlpha[ring])});
+        }
+    }
+    // Counter-clockwise seen from above (+y): from +x towards -z, so the index order runs i+1 → i.
+    for (uint32_t i = 0; i < n; ++i) indices.insert(indices.end(), {0u, 1 + (i + 1) % n, 1 + i});
+    for (uint32_t ring = 1; ring < std::size(kRing); ++ring) {
+        const uint32_t inner = 1 + (ring - 1) * n, outer = 1 + ring * n;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t j = (i + 1) % n;
+            indices.insert(indices.end(), {inner + i, inner + j, outer + j, inner + i, outer + j, outer + i});
+        }
+    }
+    return Mesh(std::move(vertices), std::move(indices), "soft disc");
+}
+
 Mesh GroundWithHole(const GroundWithHoleSettings& s) {
     const char* name = "GroundWithHole";
     RequirePositive(s.width, "width", name);

@@ -28,6 +28,10 @@ Mesh Sphere(float radius = 0.5f, int rings = 6, int segments = 10, const glm::ve
 // A flat quad in the xz plane facing +y.
 Mesh Plane(float width, float depth, const glm::vec4& colour = glm::vec4(1.0f));
 
+// A flat disc in the xz plane facing +y, of `radius`, whose vertex alpha falls smoothly from 1
+// at the centre to 0 at the rim: a soft blob (a shadow) under a transparent or overlay material.
+Mesh SoftDisc(float radius = 0.5f, int segments = 24);
+
 // A flat ground in the xz plane (facing +y, at y = 0) of `width` × `depth` centred on the origin,
 // with a circular opening of `holeRadius` around `holeCentre` (x, z).
 //

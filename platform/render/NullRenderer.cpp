@@ -12,10 +12,11 @@ public:
     void RenderFrame(Scene& scene, int width, int height) override {
         BuildFramePlan(scene, width, height, plan_);
         stats_ = FrameStats{};
-        stats_.batches = static_cast<int>(plan_.opaque.size() + plan_.particles.size() + plan_.transparent.size() +
-                                          plan_.texts.size());
+        stats_.batches = static_cast<int>(plan_.opaque.size() + plan_.overlays.size() + plan_.particles.size() +
+                                          plan_.transparent.size() + plan_.texts.size());
         // What the GL renderer would submit: one call per batch and one per font weight in use.
-        stats_.drawCalls = static_cast<int>(plan_.opaque.size() + plan_.particles.size() + plan_.transparent.size());
+        stats_.drawCalls = static_cast<int>(plan_.opaque.size() + plan_.overlays.size() + plan_.particles.size() +
+                                            plan_.transparent.size());
         bool weights[2] = {false, false};
         for (const TextDraw& t : plan_.texts) weights[t.weight == ui::FontWeight::Bold ? 1 : 0] = true;
         stats_.drawCalls += (weights[0] ? 1 : 0) + (weights[1] ? 1 : 0);

@@ -2,8 +2,9 @@
 // GLSL 330 core sources of the 3D pass.
 namespace engine::gl::shaders {
 
-// Instanced meshes and particles: vertex colour × material colour × instance tint, a
-// directional light with ambient (lit materials), emissive, linear fog on view depth.
+// Instanced meshes and particles: vertex colour × instance tint (desaturated by the material)
+// × material colour, a directional light with ambient (lit materials), emissive, linear fog on
+// view depth; a material's round window in the ground plane discards what lies inside it.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,7 +33,12 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+// The fragment shader comes in two builds: without the round window, and with it (ROUND_WINDOW
+// defined after the version line). Only materials with a window use the second: a shader that
+// may discard loses the early depth test on most GPUs.
+inline constexpr const char* kMeshFragmentVersion = "#version 330 core\n";
+inline constexpr const char* kRoundWindow = "#define ROUND_WINDOW\n";
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
@@ -42,6 +48,10 @@ uniform vec3 uEmissive;
 uniform int uLit;
 uniform int uFlat;
 uniform int uTransparent;
+uniform float uSaturation;
+#ifdef ROUND_WINDOW
+uniform vec3 uWindow;  // x, z of the centre and the radius
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
@@ -51,7 +61,12 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColour;
 void main() {
-    vec4 base = vColour * uColour;
+#ifdef ROUND_WINDOW
+    if (distance(vWorld.xz, uWindow.xy) < uWindow.z) discard;
+#endif
+    vec4 own = vColour;
+    own.rgb = mix(vec3(dot(own.rgb, vec3(0.299, 0.587, 0.114))), own.rgb, uSaturation);
+    vec4 base = own * uColour;
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = uFlat == 1 ? normalize(cross(dFdx(vWorld), dFdy(vWorld)))

@@ -1,5 +1,6 @@
 // Carrying on the game's own character platform: the character built by the game's builder picks
-// up the items the developer key drops as it walks over them, and lets them go when it leaves.
+// up the items the developer key drops as it walks over them, and lets them go when it leaves; at
+// the shipped tuning its column leans back while it runs and stands up again when it stops.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,6 +79,38 @@ TEST_F(CarryingScenario, WalkingOverDroppedItemsStacksThemAndTheArmsCarry) {
     Frames(45);
     EXPECT_TRUE(stack.collectionTrs.empty());
     for (const auto& item : LooseItems()) EXPECT_TRUE(item->collectActive);
+}
+
+TEST_F(CarryingScenario, TheColumnLeansBackWhileTheCharacterRunsAndStandsUpAgainWhenItStops) {
+    Frames(60);
+    StackCollect& stack = *platform.carrying.stack;
+    auto items = LooseItems();
+    ASSERT_GE(items.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) stack.Collecting(*items[i]);
+    Seconds(1.5);
+    ASSERT_EQ(stack.collectionTrs.size(), 10u);
+
+    // Run to the right (world +x) for nearly three seconds; the column trails along -x.
+    const glm::vec2 centre(270.0f, 480.0f);
+    input.Press(centre);
+    for (int f = 0; f < 170; ++f) input.Hold(centre + glm::vec2(120.0f, 0.0f));
+    Frames(171);
+    const glm::vec3 root = stack.transform().position();
+    std::vector<float> lag;
+    for (const auto& item : stack.collectionTrs) lag.push_back(root.x - item->transform().position().x);
+    EXPECT_GT(lag.front(), 0.3f) << "the bottom item keeps up with the character: the column stands rigid";
+    for (size_t i = 1; i < lag.size(); ++i) EXPECT_GE(lag[i], lag[i - 1] - 1e-4f) << "item " << i << " leans forward";
+    EXPECT_GT(lag.back() - lag.front(), 0.2f) << "the column does not lean";
+    EXPECT_LT(lag.back(), 2.0f) << "the column is left behind";
+
+    input.Release();
+    Seconds(1.0);
+    const glm::vec3 rest = stack.transform().position();
+    for (const auto& item : stack.collectionTrs) {
+        const glm::vec3 p = item->transform().position();
+        EXPECT_NEAR(p.x, rest.x, 0.02f);
+        EXPECT_NEAR(p.z, rest.z, 0.02f);
+    }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ class FollowStep : public StackTest, public ::testing::WithParamInterface<Follow
 
 TEST_P(FollowStep, TrailsHorizontallyBySpeedDistanceAndIndexWithoutOvershooting) {
     const FollowCase c = GetParam();
+    stack().oscillationHalfLife = 10.0f;  // the cases below are worked out for 10, not the shipped tuning
     tables.characterSpeed = {{1.0f, c.speedTableValue}, {0, 10}};
     Globals::characterSpeedLevel = 1;
     Frame();  // a frame has run: deltaTime is 1/60

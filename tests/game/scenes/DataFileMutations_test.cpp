@@ -90,6 +90,19 @@ const Mutation kMutations[] = {
     {"camera.json", "/followCamera/fieldOfView", kHuge, "followCamera.fieldOfView", "expected a number from"},
     {"camera.json", "/CameraSettings", Json::array(), "CameraSettings", "expected an object"},
     {"camera.json", "/followCamera/offset", kDeep, "", "nested deeper than 32 levels"},
+    {"look.json", "/light/direction", Json::array({0, 1, 0}), "light.direction", "expected a direction pointing down"},
+    {"look.json", "/fog/end", 5, "fog.end", "expected a distance at least 'start'"},
+    {"look.json", "/sky", "blue", "sky", "expected a colour"},
+    {"look.json", "/fog", kRemove, "", ""},
+    {"hole_scenery.json", "/ground/0/layer", 9, "ground[0].layer", "expected a whole number from -1 to 4"},
+    {"hole_scenery.json", "/ground/1/color", "#ff000080", "ground[1].color", "expected an opaque colour"},
+    {"hole_scenery.json", "/ground/2", Json{{"shape", "star"}, {"center", {0, 0}}, {"color", "#ffffff"}}, "ground[2].shape", "expected rect or circle"},
+    {"hole_scenery.json", "/viewArea/max", Json::array({-50, 20}), "viewArea.max", "expected a corner beyond 'min'"},
+    {"hole_scenery.json", "/placements", Json::array(), "", ""},
+    {"character_scenery.json", "/placements/0/model", "castle", "placements[0].model", "expected the name of a model in 'models'"},
+    {"character_scenery.json", "/placements/0", Json{{"model", "hedge"}, {"position", {0, 0, 0}}, {"scale", {1, 0, 1}}}, "placements[0].scale", "expected a scale from 0.05 to 100"},
+    {"character_scenery.json", "/viewArea/maxShift", Json::array({1, kHuge}), "viewArea.maxShift", "expected two numbers from 0 to 100"},
+    {"character_scenery.json", "/ground", kRemove, "", ""},
 };
 
 class DataFileMutations : public testing_support::EngineFixture, public ::testing::WithParamInterface<Mutation> {

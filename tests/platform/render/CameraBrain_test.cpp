@@ -1,6 +1,8 @@
 // Virtual cameras and the brain that drives the main camera: pure logic on the fixture's frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -29,6 +31,15 @@ protected:
         VirtualCamera& shot = object.AddComponent<VirtualCamera>();
         shot.fieldOfView = fov;
         shot.priority = priority;
+        return shot;
+    }
+
+    // A shot that follows `target` at (0, 8, 6) and looks at it.
+    VirtualCamera& FollowShot(GameObject& target) {
+        VirtualCamera& shot = Shot("follow", {0, 0, 0}, 50.0f, 10);
+        shot.follow = &target.transform();
+        shot.lookAt = &target.transform();
+        shot.followOffset = {0, 8, 6};
         return shot;
     }
 
@@ -119,10 +130,7 @@ TEST_F(CameraBrainTest, AmongEqualPrioritiesTheLatestEnabledOrRaisedWins) {
 
 TEST_F(CameraBrainTest, FollowKeepsTheOffsetLooksAtItsTargetAndDampingLags) {
     GameObject& player = scene().CreateObject("player");
-    VirtualCamera& shot = Shot("follow", {0, 0, 0}, 50.0f, 10);
-    shot.follow = &player.transform();
-    shot.lookAt = &player.transform();
-    shot.followOffset = {0, 8, 6};
+    VirtualCamera& shot = FollowShot(player);
     Frame();
     EXPECT_NEAR(glm::distance(cameraPosition(), glm::vec3(0, 8, 6)), 0.0f, 1e-5f);
     const glm::vec3 toPlayer = glm::normalize(glm::vec3(0, -8, -6));
@@ -143,6 +151,58 @@ TEST_F(CameraBrainTest, FollowKeepsTheOffsetLooksAtItsTargetAndDampingLags) {
     Frame();
     EXPECT_NEAR(glm::distance(cameraPosition(), glm::vec3(10, 8, 6)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::dot(camera->transform().forward(), glm::normalize(glm::vec3(0, -8, -10))), 1.0f, 1e-5f);
+}
+
+// Straight down from 10 m with a 90 degree lens on a 1:2 screen: the view is 10 m wide and 20 m
+// tall on the ground.
+struct FramingCase {
+    const char* name;
+    float targetX;
+    float fov;
+    glm::vec2 areaX;
+    float maxShift;
+    float cameraX;
+};
+
+TEST_F(CameraBrainTest, FramingSlidesAShotInwardSoItsViewStaysOverTheArea) {
+    const FramingCase cases[] = {
+        {"in the middle: no slide", 0.0f, 90.0f, {-20, 20}, 10.0f, 0.0f},
+        {"near the edge: in until the view's side meets it", 18.0f, 90.0f, {-20, 20}, 10.0f, 15.0f},
+        {"the slide is capped", 18.0f, 90.0f, {-20, 20}, 2.0f, 16.0f},
+        {"a wider lens slides further", 18.0f, 120.0f, {-20, 20}, 10.0f, 20.0f - 10.0f * std::sqrt(3.0f) * 0.5f},
+        {"an area narrower than the view: centred", 3.0f, 90.0f, {-4, 4}, 10.0f, 0.0f},
+        {"left edge", -19.0f, 90.0f, {-20, 20}, 10.0f, -15.0f},
+    };
+    camera->SetViewport(500, 1000);
+    GameObject& target = scene().CreateObject("target");
+    VirtualCamera& shot = Shot("framed", {0, 10, 0}, 90.0f, 10);
+    shot.transform().SetEulerAngles({-90, 0, 0});
+    shot.follow = &target.transform();
+    shot.followOffset = {0, 10, 0};
+    shot.framing.enabled = true;
+    shot.framing.height = 0.0f;
+    for (const FramingCase& c : cases) {
+        shot.fieldOfView = c.fov;
+        shot.framing.area = GroundRect{{c.areaX.x, -30.0f}, {c.areaX.y, 30.0f}};
+        shot.framing.maxShift = {c.maxShift, c.maxShift};
+        target.transform().SetPosition({c.targetX, 0, 0});
+        Frame();
+        EXPECT_NEAR(cameraPosition().x, c.cameraX, 1e-3f) << c.name;
+        EXPECT_NEAR(cameraPosition().z, 0.0f, 1e-4f) << c.name << ": nothing to slide along z";
+    }
+}
+
+TEST_F(CameraBrainTest, FramingSlidesTheLookAtPointWithTheShotSoTheViewKeepsItsAngle) {
+    GameObject& player = scene().CreateObject("player");
+    VirtualCamera& shot = FollowShot(player);
+    shot.framing = GroundFraming{true, GroundRect{{-10, -50}, {10, 50}}, 0.0f, {4, 4}};
+    Frame();
+    const glm::vec3 forward = camera->transform().forward();
+    player.transform().SetPosition({9, 0, 0});
+    Frames(2);
+    EXPECT_LT(cameraPosition().x, 8.0f);  // slid in
+    EXPECT_GT(cameraPosition().x, 5.0f - 1e-4f);
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), forward), 1.0f, 1e-5f);
 }
 
 TEST_F(CameraBrainTest, BlendsStandStillAtTimeScaleZero) {

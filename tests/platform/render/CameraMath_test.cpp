@@ -1,6 +1,7 @@
 // Screen/world conversions of the main camera: pure maths, no GL.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
@@ -78,6 +79,25 @@ TEST(CameraMath, BadLensValuesAreRefused) {
 }
 
 class CameraComponent : public testing_support::EngineFixture {};
+
+TEST(CameraMath, ViewOnGroundIsWhereTheCornerRaysMeetTheGround) {
+    // Straight down from 10 m over (3, 10, -2) with a 90 degree lens at 1:2: 5 m either side, 10 m
+    // up and down the screen (the screen's top is world -z).
+    const CameraPose down{{3, 12, -2}, Transform::EulerToQuat({-90, 0, 0}), 90.0f};
+    const GroundRect seen = camera_math::ViewOnGround(down, 0.5f, 2.0f);
+    EXPECT_NEAR(seen.min.x, -2.0f, 1e-4f);
+    EXPECT_NEAR(seen.max.x, 8.0f, 1e-4f);
+    EXPECT_NEAR(seen.min.y, -12.0f, 1e-4f);
+    EXPECT_NEAR(seen.max.y, 8.0f, 1e-4f);
+
+    // Tilted so the top corners look above the horizon: the view reaches far out that way but
+    // stays finite; the near edge is where the bottom rays land.
+    const CameraPose tilted{{0, 10, 0}, Transform::EulerToQuat({-20, 0, 0}), 60.0f};
+    const GroundRect far = camera_math::ViewOnGround(tilted, 0.5625f, 0.0f);
+    EXPECT_LT(far.min.y, -400.0f);
+    EXPECT_TRUE(std::isfinite(far.min.y) && std::isfinite(far.min.x) && std::isfinite(far.max.x));
+    EXPECT_NEAR(far.max.y, -10.0f / std::tan(glm::radians(50.0f)), 1e-3f);
+}
 
 TEST_F(CameraComponent, MainCameraPrefersTheTaggedOneAndFollowsItsTransform) {
     GameObject& first = scene().CreateObject("UI camera");

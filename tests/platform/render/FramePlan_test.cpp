@@ -98,6 +98,28 @@ TEST_F(FramePlanTest, TransparentOnesGoBackToFrontAfterTheOpaqueOnes) {
     EXPECT_EQ(plan.transparent[1].material, glass.get());
 }
 
+TEST_F(FramePlanTest, OverlaysAtAnyDepthShareOneDrawBetweenTheOpaqueAndTheTransparentOnes) {
+    auto disc = std::make_shared<Mesh>(meshes::SoftDisc());
+    auto shadow = Material::Overlay({0, 0, 0, 0.4f});
+    auto glass = Material::Transparent({1, 1, 1, 0.5f});
+    auto box = std::make_shared<Mesh>(meshes::Box());
+    // Shadows spread in depth among panes of glass: sorted with them, they would split into runs.
+    for (int i = 0; i < 6; ++i) {
+        Add({0, -1, -5.0f * static_cast<float>(i)}, disc, shadow);
+        Add({0, 0, -5.0f * static_cast<float>(i) - 2.5f}, box, glass);
+    }
+    Add({0, 0, 0}, box, Material::Lit({1, 1, 1, 1}));
+    FramePlan plan;
+    BuildFramePlan(scene(), 540, 960, plan);
+    ASSERT_EQ(plan.overlays.size(), 1u);
+    EXPECT_EQ(plan.overlays[0].material, shadow.get());
+    EXPECT_EQ(plan.overlays[0].instanceCount, 6u);
+    EXPECT_EQ(plan.opaque.size(), 1u);
+    EXPECT_EQ(plan.transparent.size(), 1u) << "the glass alone, merged";
+    renderer->RenderFrame(scene(), 540, 960);
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
+}
+
 TEST_F(FramePlanTest, ParticlesAreInstancesAndAFrameWithoutCameraDrawsNothing) {
     GameObject& object = scene().CreateObject("puff");
     ParticleSystem& puff = object.AddComponent<ParticleSystem>();

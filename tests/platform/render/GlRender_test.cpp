@@ -151,6 +151,44 @@ TEST_F(GlFixture, MovingTheRimVerticesMovesTheOpeningInTheGround) {
     EXPECT_EQ(pixelAt(after, {-0.5f, 0, 0}), grass) << "the old place of the opening is closed";
 }
 
+TEST_F(GlFixture, AMaterialsRoundWindowLeavesOutWhatLiesWithinItAndSaturationGreysTheTint) {
+    // Looking straight down on a tinted ground with a window of 2 m at (3, -1), and two shadows
+    // (overlays with the same window): one in the window, one on the ground.
+    Camera& camera = AddCamera(scene(), {0, 20, 0});
+    camera.transform().LookAt({0, 0, 0}, {0, 0, -1});
+    auto ground = Material::Unlit({1, 1, 1, 1});
+    ground->windowCentre = {3, -1};
+    ground->windowRadius = 2.0f;
+    MeshRenderer& floor = AddBox(scene(), {0, 0, 0}, std::make_shared<Mesh>(meshes::Plane(30, 40)), ground);
+    floor.tint = {1.0f, 0.2f, 0.2f, 1.0f};
+    auto shadow = Material::Overlay({0, 0, 0, 0.5f});
+    shadow->windowCentre = ground->windowCentre;
+    shadow->windowRadius = ground->windowRadius;
+    auto disc = std::make_shared<Mesh>(meshes::SoftDisc(1.0f));
+    AddBox(scene(), {3, 0.01f, -1}, disc, shadow);
+    AddBox(scene(), {-2, 0.01f, 2}, disc, shadow);
+    const auto pixelAt = [&](const PixelBuffer& p, const glm::vec3& world) {
+        const glm::vec3 s = camera.WorldToScreen(world);
+        return p.At(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const PixelBuffer windowed = RenderAndRead();
+    EXPECT_EQ(pixelAt(windowed, {3, 0, -1}), glm::u8vec4(51, 102, 204, 255)) << "the sky through the window";
+    EXPECT_EQ(pixelAt(windowed, {3, 0, 0.7f}), glm::u8vec4(51, 102, 204, 255));
+    EXPECT_EQ(pixelAt(windowed, {3, 0, 1.3f}), glm::u8vec4(255, 51, 51, 255)) << "just outside it";
+    EXPECT_EQ(pixelAt(windowed, {-4, 0, 2}), glm::u8vec4(255, 51, 51, 255));
+    const glm::u8vec4 shaded = pixelAt(windowed, {-2, 0, 2});
+    EXPECT_NEAR(shaded.r, 128, 3) << "the shadow's middle halves the ground";
+    EXPECT_NEAR(shaded.g, 26, 3);
+
+    // Saturation 0: the tint's luminance, 0.299 + 0.2 x (0.587 + 0.114) = 0.44.
+    ground->saturation = 0.0f;
+    const PixelBuffer grey = RenderAndRead();
+    const glm::u8vec4 g = pixelAt(grey, {-4, 0, 2});
+    EXPECT_NEAR(g.r, 112, 2);
+    EXPECT_EQ(g.r, g.g);
+    EXPECT_EQ(g.g, g.b);
+}
+
 TEST_F(GlFixture, MeshBuffersUploadOnlyWhatChanged) {
     Mesh mesh = meshes::Box();
     gl::MeshBuffers buffers;

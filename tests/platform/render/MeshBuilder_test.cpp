@@ -112,6 +112,30 @@ TEST(MeshBuilder, GroundWithHoleCoversTheRectangleAroundTheOpeningWithItsRimFirs
     }
 }
 
+TEST(MeshBuilder, SoftDiscFacesUpAndFadesFromItsCentreToItsRim) {
+    const Mesh disc = meshes::SoftDisc(2.0f, 16);
+    const auto& v = disc.vertices();
+    for (size_t t = 0; t < disc.indices().size(); t += 3) {
+        const glm::vec3 a = v[disc.indices()[t]].position, b = v[disc.indices()[t + 1]].position,
+                        c = v[disc.indices()[t + 2]].position;
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3 << " faces down";
+    }
+    float lastAlpha = 2.0f, lastRadius = -1.0f;
+    for (const Vertex& vertex : v) {
+        const float r = glm::length(vertex.position);
+        EXPECT_LE(r, 2.0f + 1e-5f);
+        EXPECT_FLOAT_EQ(vertex.position.y, 0.0f);
+        if (r > lastRadius + 1e-4f) {
+            EXPECT_LT(vertex.colour.a, lastAlpha) << "at radius " << r;
+            lastAlpha = vertex.colour.a;
+            lastRadius = r;
+        }
+    }
+    EXPECT_FLOAT_EQ(v.front().colour.a, 1.0f);
+    EXPECT_FLOAT_EQ(v.back().colour.a, 0.0f);
+    EXPECT_NEAR(disc.bounds().size().x, 4.0f, 1e-4f);
+}
+
 TEST(MeshBuilder, BadArgumentsAreRefusedNamingThem) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"size.y", [] { meshes::Box({1, 0, 1}); }},
@@ -120,6 +144,7 @@ TEST(MeshBuilder, BadArgumentsAreRefusedNamingThem) {
         {"height", [] { meshes::Cone(1, -1); }},
         {"rings", [] { meshes::Sphere(1, 1, 8); }},
         {"width", [] { meshes::Plane(0, 1); }},
+        {"radius", [] { meshes::SoftDisc(0.0f); }},
         {"opening", [] {
              meshes::GroundWithHoleSettings s;
              s.holeCentre = {9.5f, 0};
