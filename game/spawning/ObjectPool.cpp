@@ -20,7 +20,7 @@ engine::GameObject& ObjectPool::MakeCopy(int objectType) {
 }
 
 void ObjectPool::Enqueue(Pool& pool, engine::GameObject& copy) {
-    pool.MarkQueued(copy.id(), true);
+    pool.MarkQueued(copy.id());
     pool.pooledObjects.emplace_back(copy);
 }
 
@@ -44,23 +44,20 @@ void ObjectPool::OnDestroy() {
 engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
     if (!ValidType(objectType)) return nullptr;
     Pool& pool = pools[static_cast<size_t>(objectType)];
-    // Copies destroyed by someone else while queued are skipped.
-    while (!pool.pooledObjects.empty() && !pool.pooledObjects.front()) {
-        pool.MarkQueued(pool.pooledObjects.front().id(), false);
-        pool.pooledObjects.pop_front();
-    }
     engine::GameObject* lent = nullptr;
-    if (pool.pooledObjects.empty()) {
+    while (!lent && !pool.pooledObjects.empty()) {
+        const engine::Ref<engine::GameObject> oldest = pool.pooledObjects.front();
+        pool.pooledObjects.pop_front();
+        pool.MarkLent(oldest.id());
+        lent = oldest.get();  // null for a copy someone destroyed while it waited: skipped
+    }
+    if (!lent) {
         if (!pool.grewOnce) {
             std::fprintf(stderr, "sinkhole: the pool of '%s' ran dry; it makes more copies as they are asked for\n",
                          pool.objectPrefab.name().c_str());
             pool.grewOnce = true;
         }
         lent = &MakeCopy(objectType);
-    } else {
-        lent = pool.pooledObjects.front().get();
-        pool.pooledObjects.pop_front();
-        pool.MarkQueued(lent->id(), false);
     }
     lent->SetActive(true);
     return lent;

@@ -39,10 +39,12 @@ public:
         bool IsQueued(engine::ObjectId id) const {
             return id.index < queuedGeneration.size() && queuedGeneration[id.index] == id.generation;
         }
-        void MarkQueued(engine::ObjectId id, bool queued) {
+        void MarkQueued(engine::ObjectId id) {
             if (id.index >= queuedGeneration.size()) queuedGeneration.resize(id.index + 1, 0);
-            if (queued) queuedGeneration[id.index] = id.generation;
-            else if (queuedGeneration[id.index] == id.generation) queuedGeneration[id.index] = 0;
+            queuedGeneration[id.index] = id.generation;
+        }
+        void MarkLent(engine::ObjectId id) {
+            if (IsQueued(id)) queuedGeneration[id.index] = 0;
         }
     };
 

@@ -13,7 +13,6 @@ Component::~Component() {
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
 bool Component::isActiveAndEnabled() const {
@@ -24,11 +23,6 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     gameObject_->scene().EnableCallbacks(*this, value);
-}
-
-void Component::RefreshRunnable() {
-    runnable_ = started_ && enabled_ && enabledCalled_ && gameObject_->activeInHierarchy() &&
-                !gameObject_->tornDown_;
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }

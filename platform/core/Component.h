@@ -54,7 +54,8 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
-    Scene& scene() const;
+    // Inline, defined in GameObject.h (it reads the object): every OnEnable reaches its scene.
+    inline Scene& scene() const;
     bool CompareTag(std::string_view tag) const;
 
     bool enabled() const { return enabled_; }
@@ -100,7 +101,7 @@ private:
     friend class RoutineScheduler;
 
     // Called by the scene whenever something that decides `runnable_` changed.
-    void RefreshRunnable();
+    inline void RefreshRunnable();  // defined in GameObject.h
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

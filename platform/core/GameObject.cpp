@@ -5,7 +5,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(*this) {}
+    : scene_(scene), transform_(*this), name(std::move(objectName)) {}
 
 // Components go first (they may still look at the transform), children were freed before.
 GameObject::~GameObject() {

@@ -15,6 +15,19 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
+    // What showing and hiding read, first: next to the id and the transform's links, so that an
+    // activation touches few cache lines of each object (the name and tag come last).
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool live_ = false;  // false while a template build is still filling it in
+    bool destroyQueued_ = false;     // it or an ancestor waits for the end-of-frame teardown
+    bool destroyRequested_ = false;  // Destroy was called on this object itself
+    bool tornDown_ = false;
+    Scene& scene_;
+    Transform transform_;
+    size_t sceneSlot_ = 0;  // index in the scene's object list
+
 public:
     GameObject(Scene& scene, std::string objectName);
     ~GameObject() override;
@@ -64,16 +77,6 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-    Scene& scene_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool live_ = false;  // false while a template build is still filling it in
-    bool destroyQueued_ = false;     // it or an ancestor waits for the end-of-frame teardown
-    bool destroyRequested_ = false;  // Destroy was called on this object itself
-    bool tornDown_ = false;
-    size_t sceneSlot_ = 0;  // index in the scene's object list
 };
 
 // --- templates -------------------------------------------------------------------------------
@@ -103,6 +106,13 @@ T& GameObject::AddComponent(Args&&... args) {
                     ComponentPasses{detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>,
                                     detail::OverridesFixedUpdate<T>});
     return result;
+}
+
+// Here rather than in Component.h: they read the object, and activation calls them for every
+// component it touches.
+inline Scene& Component::scene() const { return gameObject_->scene(); }
+inline void Component::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && enabledCalled_ && gameObject_->activeInHierarchy_ && !gameObject_->tornDown_;
 }
 
 template <class T>

@@ -51,12 +51,6 @@ Object::~Object() {
 
 size_t Object::LiveCount() { return Table().live; }
 
-void Object::ReissueId() {
-    Slot& slot = Table().slots[id_.index];
-    assert(slot.object == this);
-    ++slot.generation;
-    id_.generation = slot.generation;
-}
 
 }  // namespace engine
 

@@ -40,7 +40,7 @@ public:
     // Gives this object a new id in the same slot: every id (and Ref) taken before reads as gone,
     // exactly as after a destroy, while the object itself lives on. Only the pool's despawn uses it
     // (platform/core/Despawn.h), so an old reference cannot reach an object's next life.
-    void ReissueId();
+    void ReissueId() { id_.generation = ++slots_[id_.index].generation; }
 
 private:
     struct Slot {

@@ -15,28 +15,20 @@ size_t NextSystemTypeSlot() {
 }  // namespace detail
 
 namespace {
-// A cleared list from a stack of lists kept for reuse; nested activations (a callback that shows
-// or hides another object) take the next one down, so none is shared.
-template <class T>
-class ScratchLease {
+// The range a (possibly nested) activation appended to the scene's activation list: dropped when
+// the activation ends, by exception too, so the list never keeps a finished one's entries.
+template <class List>
+class ActivationRange {
 public:
-    ScratchLease(std::deque<std::vector<T>>& lists, size_t& depth) : lists_(lists), depth_(depth) {
-        if (lists_.size() <= depth_) lists_.emplace_back();
-        index_ = depth_++;
-        lists_[index_].clear();
-    }
-    ~ScratchLease() {
-        lists_[index_].clear();
-        --depth_;
-    }
-    ScratchLease(const ScratchLease&) = delete;
-    ScratchLease& operator=(const ScratchLease&) = delete;
-    std::vector<T>& get() { return lists_[index_]; }
+    explicit ActivationRange(List& list) : list_(list), first_(list.size()) {}
+    ~ActivationRange() { list_.resize(first_); }
+    ActivationRange(const ActivationRange&) = delete;
+    ActivationRange& operator=(const ActivationRange&) = delete;
+    size_t first() const { return first_; }
 
 private:
-    std::deque<std::vector<T>>& lists_;
-    size_t& depth_;
-    size_t index_;
+    List& list_;
+    size_t first_;
 };
 }  // namespace
 
@@ -95,10 +87,10 @@ void Scene::EndBuild() {
     std::vector<GameObject*> built = std::move(building_);
     building_.clear();
     for (GameObject* o : built) o->live_ = true;
-    std::vector<GameObject*> active;
+    ActivationRange range(activationList_);
     for (GameObject* o : built)
-        if (o->activeInHierarchy_) active.push_back(o);
-    RunActivation(active);
+        if (o->activeInHierarchy_) activationList_.push_back({o, o->id()});
+    RunActivation(range.first());
 }
 
 // --- components --------------------------------------------------------------------------
@@ -125,9 +117,10 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> owned, Compone
     if (object.live_ && object.activeInHierarchy_) AwakeAndEnable(c);
 }
 
-void Scene::AwakeAndEnable(Component& c) {
-    Ref<Component> ref(c);
-    if (!c.awoken_) {
+// Inlined into the activation loop: it runs for every component shown.
+[[gnu::always_inline]] inline void Scene::AwakeAndEnable(Component& c) {
+    if (!c.awoken_) [[unlikely]] {
+        Ref<Component> ref(c);
         c.awoken_ = true;
         c.Awake();
         if (!ref) return;
@@ -135,7 +128,7 @@ void Scene::AwakeAndEnable(Component& c) {
     if (c.enabled_ && !c.enabledCalled_ && c.gameObject_->activeInHierarchy_) {
         c.enabledCalled_ = true;
         c.OnEnable();
-        QueueStart(c);
+        if (!c.started_) QueueStart(c);
     }
     c.RefreshRunnable();
 }
@@ -177,47 +170,54 @@ void Scene::RefreshActivation(GameObject& object) {
     bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_) return;
-    ScratchLease<GameObject*> lease(objectScratch_, objectScratchDepth_);
-    std::vector<GameObject*>& changed = lease.get();
-    CollectActivationChange(object, active, changed);
-    if (active) RunActivation(changed);
-    else RunDeactivation(changed);
+    ActivationRange range(activationList_);
+    CollectActivationChange(object, active);
+    if (active) RunActivation(range.first());
+    else RunDeactivation(range.first());
 }
 
 // Flags first for the whole subtree, so that callbacks see the final state of the hierarchy.
-void Scene::CollectActivationChange(GameObject& object, bool active, std::vector<GameObject*>& changed) {
+// Parent before children, depth first; a leaf is taken in place rather than by a call.
+void Scene::CollectActivationChange(GameObject& object, bool active) {
     object.activeInHierarchy_ = active;
-    changed.push_back(&object);
+    activationList_.push_back({&object, object.id()});
     for (Transform* child : object.transform().children()) {
         GameObject& c = child->gameObject();
-        if (c.activeSelf_ && c.activeInHierarchy_ != active) CollectActivationChange(c, active, changed);
+        if (!c.activeSelf_ || c.activeInHierarchy_ == active) continue;
+        if (child->childCount() != 0) {
+            CollectActivationChange(c, active);
+            continue;
+        }
+        c.activeInHierarchy_ = active;
+        activationList_.push_back({&c, c.id()});
     }
 }
 
-void Scene::RunActivation(const std::vector<GameObject*>& objects) {
-    ScratchLease<Ref<GameObject>> lease(refScratch_, refScratchDepth_);
-    std::vector<Ref<GameObject>>& refs = lease.get();
-    refs.assign(objects.begin(), objects.end());
-    for (const Ref<GameObject>& ref : refs) {
-        GameObject* o = ref.get();
-        if (!o || !o->live_ || o->tornDown_) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) {
+// The objects from `first` to the current end of the list. A callback may show or hide other
+// objects (their entries go after ours and are gone when it returns, but the list may move: hence
+// indices) and may despawn or destroy one of ours (its id no longer matches: it is skipped).
+[[gnu::always_inline]] inline void Scene::RunActivation(size_t first) {
+    const size_t end = activationList_.size();
+    for (size_t i = first; i < end; ++i) {
+        const ActivationEntry entry = activationList_[i];
+        GameObject* o = entry.object;
+        if (!entry.current() || !o->live_ || o->tornDown_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
             if (!o->activeInHierarchy_) break;  // a callback deactivated it again
-            AwakeAndEnable(*o->components_[i]);
-            if (!ref) break;
+            AwakeAndEnable(*o->components_[k]);
+            if (!entry.current()) break;
         }
     }
 }
 
-void Scene::RunDeactivation(const std::vector<GameObject*>& objects) {
-    ScratchLease<Ref<GameObject>> lease(refScratch_, refScratchDepth_);
-    std::vector<Ref<GameObject>>& refs = lease.get();
-    refs.assign(objects.begin(), objects.end());
-    for (const Ref<GameObject>& ref : refs) {
-        GameObject* o = ref.get();
-        if (!o) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
+[[gnu::always_inline]] inline void Scene::RunDeactivation(size_t first) {
+    const size_t end = activationList_.size();
+    for (size_t i = first; i < end; ++i) {
+        const ActivationEntry entry = activationList_[i];
+        GameObject* o = entry.object;
+        if (!entry.current()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
             if (c.liveRoutines_ > 0) routines_.StopAll(c);
             if (c.enabledCalled_ && !o->activeInHierarchy_) {
                 c.enabledCalled_ = false;
@@ -313,9 +313,9 @@ void Scene::TearDown(GameObject& object) {
     object.destroyRequested_ = true;
     MarkDestroyQueued(object);
     if (object.activeInHierarchy_) {
-        std::vector<GameObject*> changed;
-        CollectActivationChange(object, false, changed);
-        RunDeactivation(changed);
+        ActivationRange range(activationList_);
+        CollectActivationChange(object, false);
+        RunDeactivation(range.first());
     }
     std::vector<GameObject*> order;  // parent first
     std::function<void(GameObject&)> collect = [&](GameObject& o) {

@@ -9,7 +9,6 @@
 //   whose scaled time is at least t seconds later. Until then the object still runs; after it,
 //   every Ref to it reads null. The object goes with the children it has at the teardown: a child
 //   moved out before then stays, one moved in goes too.
-#include <deque>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -96,9 +95,9 @@ private:
 
     void Attach(GameObject& object, std::unique_ptr<Component> component, ComponentPasses passes);
     void RefreshActivation(GameObject& object);
-    void CollectActivationChange(GameObject& object, bool active, std::vector<GameObject*>& changed);
-    void RunActivation(const std::vector<GameObject*>& objects);
-    void RunDeactivation(const std::vector<GameObject*>& objects);
+    void CollectActivationChange(GameObject& object, bool active);
+    void RunActivation(size_t first);
+    void RunDeactivation(size_t first);
     void AwakeAndEnable(Component& c);
     void EnableCallbacks(Component& c, bool enable);
     void QueueStart(Component& c);
@@ -109,6 +108,8 @@ private:
     void MarkDestroyQueued(GameObject& object);
     void RefreshDestroyQueued(GameObject& object);  // after a reparent
     void CompactLists();
+    template <class T>
+    T& MakeSystem();
     SceneSystem& AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
     template <class Hook>
     void RunSystemHook(Hook&& hook);
@@ -119,10 +120,15 @@ private:
     TweenRunner tweens_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;  // in phase order
     std::vector<SceneSystem*> systemBySlot_;  // by detail::SystemTypeSlot<T>(); null: not made yet
-    // Lists reused by (re-entrant) activations, so that showing and hiding allocates nothing.
-    std::deque<std::vector<GameObject*>> objectScratch_;  // a deque: a nested lease never moves an outer one
-    std::deque<std::vector<Ref<GameObject>>> refScratch_;
-    size_t objectScratchDepth_ = 0, refScratchDepth_ = 0;
+    // The objects whose activation is changing, for every activation under way: each appends its
+    // own range and drops it when done (a nested one after the outer's), so that showing and
+    // hiding allocate nothing once the list has grown.
+    struct ActivationEntry {
+        GameObject* object;
+        ObjectId id;  // the object's id when listed: a despawn or teardown since then changed it
+        bool current() const { return Object::Lookup(id) == object; }
+    };
+    std::vector<ActivationEntry> activationList_;
     bool inSystemHook_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; freed slots null until compaction
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
@@ -169,9 +175,16 @@ size_t SystemTypeSlot() {
 }
 }  // namespace detail
 
+// The look-up inlines into every OnEnable and OnDisable that reaches a system; making one does not.
 template <class T>
 T& Scene::System() {
-    if (T* existing = FindSystem<T>()) return *existing;
+    if (T* existing = FindSystem<T>()) [[likely]]
+        return *existing;
+    return MakeSystem<T>();
+}
+
+template <class T>
+[[gnu::noinline]] T& Scene::MakeSystem() {
     T& made = static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
     const size_t slot = detail::SystemTypeSlot<T>();
     if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);

@@ -88,12 +88,13 @@ private:
     GameObject& gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // A move writes the local values and the two fields after them; the cached matrix comes last.
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
     uint32_t changeCount_ = 0;
+    mutable glm::mat4 world_{1.0f};
 };
 
 }  // namespace engine
