@@ -73,6 +73,9 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     record->inUse = true;
     handle.promise().record = record;
     order_.push_back(record);
+    record->nextOfOwner = owner.routines_;
+    if (owner.routines_) owner.routines_->prevOfOwner = record;
+    owner.routines_ = record;
     ++owner.liveRoutines_;
     ++active_;
     RoutineId id = record->id;
@@ -94,6 +97,10 @@ void RoutineScheduler::Finish(RoutineRecord& record) {
     record.leaf = {};
     record.until = nullptr;
     record.done = true;
+    if (record.prevOfOwner) record.prevOfOwner->nextOfOwner = record.nextOfOwner;
+    else record.owner->routines_ = record.nextOfOwner;
+    if (record.nextOfOwner) record.nextOfOwner->prevOfOwner = record.prevOfOwner;
+    record.prevOfOwner = record.nextOfOwner = nullptr;
     --record.owner->liveRoutines_;
     --active_;
     needsCompact_ = true;
@@ -109,13 +116,19 @@ void RoutineScheduler::Stop(RoutineId id) {
     }
 }
 
+// Only the owner's own routines are visited. One that is running (the caller is inside it) is
+// marked and finished when it yields; the others go now. Going again from the head after each
+// finish keeps the walk sound whatever a destroyed frame's destructors do.
 void RoutineScheduler::StopAll(const Component& owner) {
-    if (owner.liveRoutines_ == 0) return;
-    for (size_t i = 0; i < order_.size(); ++i) {
-        RoutineRecord* r = order_[i];
-        if (r->owner != &owner || !r->root) continue;
-        if (r->running) r->stopped = true;
-        else Finish(*r);
+    RoutineRecord* r = owner.routines_;
+    while (r) {
+        if (r->running) {
+            r->stopped = true;
+            r = r->nextOfOwner;
+            continue;
+        }
+        Finish(*r);
+        r = owner.routines_;
     }
 }
 

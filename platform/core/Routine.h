@@ -101,6 +101,9 @@ struct RoutineRecord {
     bool inUse = false;
     RoutineId id = 0;
     Component* owner = nullptr;
+    // The owner's other live routines, so that stopping them all visits only its own.
+    RoutineRecord* prevOfOwner = nullptr;
+    RoutineRecord* nextOfOwner = nullptr;
     RoutineScheduler* scheduler = nullptr;
     Routine::Handle root;
 

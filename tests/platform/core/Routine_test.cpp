@@ -146,6 +146,30 @@ TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     EXPECT_EQ(scene().routines().activeCount(), 0u);
 }
 
+// Each owner's routines are stopped on their own, interleaved with another owner's, with one of
+// them (the one hiding the object) still running; records are then reused by later routines.
+TEST_F(Routines, HidingAnObjectStopsAllItsRoutinesAndNoOtherOwners) {
+    Steps& a = Make();
+    Steps& b = Make();
+    a.StartRoutine(a.WaitFrames(10));
+    b.StartRoutine(b.WaitFrames(10));
+    a.StartRoutine(a.Outer());
+    a.StartRoutine(a.DisableSelf());
+    b.StartRoutine(b.WaitFrames(3));
+    a.StartRoutine(a.WaitFrames(10));
+    Frames(2);
+    EXPECT_EQ(a.destroyedLocals, 2);  // both WaitFrames frames of `a` are gone
+    EXPECT_EQ(scene().routines().activeCount(), 2u);  // only b's two are left
+
+    a.gameObject().SetActive(true);
+    a.StartRoutine(a.WaitFrames(1));
+    b.StopAllRoutines();
+    EXPECT_EQ(b.destroyedLocals, 2);
+    Frames(2);
+    EXPECT_EQ(a.destroyedLocals, 3);  // the new one ran to its end
+    EXPECT_EQ(scene().routines().activeCount(), 0u);
+}
+
 TEST_F(Routines, DisablingOnlyTheComponentKeepsItsRoutinesRunning) {
     Steps& s = Make();
     Frame();
