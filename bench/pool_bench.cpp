@@ -3,8 +3,9 @@
 //   BM_CreateDestroy/N   N wood items (the game's own template: parts, collider, body, item) built
 //                        with Instantiate, one frame (with its physics step: the bodies join the
 //                        world), then destroyed and a frame to tear them down
-//   BM_LendReturn/N      the same N items lent from an ObjectPool, one frame, given back
-//                        (despawned), one frame
+//   BM_LendReturn/N      the same N items lent from an ObjectPool, each given the throw-in a
+//                        created item gets from its Start (a copy starts once, so its borrower
+//                        throws it), one frame, given back (despawned), one frame
 //
 // The closing line gives speedup = create-destroy time / lend-return time for the money popup
 // (target: at least 10), speedup_item the same for the wood item with its physics frames,
@@ -21,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/carrying/Collectable.h"
 #include "game/carrying/ItemModels.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/scenes/GameData.h"
@@ -130,6 +132,7 @@ void BM_LendReturn(benchmark::State& state) {
         for (size_t i = 0; i < lent.size(); ++i) {
             lent[i] = pool->GetPoolObject(0);
             lent[i]->transform().SetPosition(Spot(static_cast<std::ptrdiff_t>(i)));
+            lent[i]->GetComponent<Collectable>()->DisperseCollected();
         }
         b.engine.Step(kStep);
         for (auto* o : lent) pool->killPoolObject(0, *o);

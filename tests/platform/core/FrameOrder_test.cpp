@@ -146,6 +146,37 @@ TEST_F(FrameOrder, DeactivatingAParentDisablesItsChildrenAndStopsTheirUpdates) {
     EXPECT_TRUE(g_log.empty());
 }
 
+// A callback inside an activation shows a large hierarchy (the nested activation outgrows the
+// list the outer one walks) and hides a sibling the outer one has listed: the outer activation
+// goes on in order, calling each component once, and leaves the hidden sibling alone.
+TEST_F(FrameOrder, AnActivationInsideAnActivationKeepsTheOuterOrderAndSkipsWhatItHid) {
+    GameObject& other = scene().CreateObject("x");
+    other.AddComponent<Recorder>("x");
+    for (int i = 0; i < 40; ++i) scene().CreateObject("x", &other.transform()).AddComponent<Recorder>("x" + std::to_string(i));
+    other.SetActive(false);
+    GameObject& parent = scene().CreateObject("p");
+    Recorder& p = parent.AddComponent<Recorder>("p");
+    GameObject& first = scene().CreateObject("a", &parent.transform());
+    first.AddComponent<Recorder>("a");
+    GameObject& hidden = scene().CreateObject("b", &parent.transform());
+    hidden.AddComponent<Recorder>("b");
+    GameObject& last = scene().CreateObject("c", &parent.transform());
+    last.AddComponent<Recorder>("c");
+    parent.SetActive(false);
+    g_log.clear();
+    p.onEnable = [&](Recorder&) {
+        other.SetActive(true);
+        hidden.SetActive(false);
+    };
+
+    parent.SetActive(true);
+    std::vector<std::string> expected{"p.OnEnable", "x.OnEnable"};
+    for (int i = 0; i < 40; ++i) expected.push_back("x" + std::to_string(i) + ".OnEnable");
+    expected.insert(expected.end(), {"a.OnEnable", "c.OnEnable"});
+    EXPECT_EQ(g_log, expected);
+    EXPECT_FALSE(hidden.activeInHierarchy());
+}
+
 TEST_F(FrameOrder, DestroyIsDeferredToFrameEndAndRunsOnDestroyChildrenFirst) {
     struct Killer : Component {
         Ref<GameObject> target;
