@@ -8,7 +8,7 @@ namespace engine {
 Component::~Component() {
     if (!gameObject_) return;
     Scene& s = gameObject_->scene();
-    if (liveRoutines_ > 0) s.routines().StopAll(*this);
+    if (routines_) s.routines().StopAll(*this);
     s.Unregister(*this);
 }
 

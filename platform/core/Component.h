@@ -114,7 +114,6 @@ private:
     // Which per-frame passes the concrete class overrides (decided in AddComponent).
     bool hasUpdate_ = false, hasLateUpdate_ = false, hasFixedUpdate_ = false;
     int32_t updateSlot_ = -1, lateUpdateSlot_ = -1, fixedUpdateSlot_ = -1;
-    int32_t liveRoutines_ = 0;
     RoutineRecord* routines_ = nullptr;  // the newest of its live routines (RoutineScheduler's list)
 };
 

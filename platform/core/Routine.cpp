@@ -76,7 +76,6 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     record->nextOfOwner = owner.routines_;
     if (owner.routines_) owner.routines_->prevOfOwner = record;
     owner.routines_ = record;
-    ++owner.liveRoutines_;
     ++active_;
     RoutineId id = record->id;
     Run(*record);
@@ -101,7 +100,6 @@ void RoutineScheduler::Finish(RoutineRecord& record) {
     else record.owner->routines_ = record.nextOfOwner;
     if (record.nextOfOwner) record.nextOfOwner->prevOfOwner = record.prevOfOwner;
     record.prevOfOwner = record.nextOfOwner = nullptr;
-    --record.owner->liveRoutines_;
     --active_;
     needsCompact_ = true;
     root.destroy();  // destroys nested frames too: they are temporaries inside the outer ones

@@ -218,7 +218,7 @@ void Scene::CollectActivationChange(GameObject& object, bool active) {
         if (!entry.current()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
-            if (c.liveRoutines_ > 0) routines_.StopAll(c);
+            if (c.routines_) routines_.StopAll(c);
             if (c.enabledCalled_ && !o->activeInHierarchy_) {
                 c.enabledCalled_ = false;
                 c.OnDisable();
@@ -295,7 +295,7 @@ void Scene::Destroy(Component& component) {
 
 void Scene::TearDownComponent(Component& c) {
     GameObject& o = *c.gameObject_;
-    if (c.liveRoutines_ > 0) routines_.StopAll(c);
+    if (c.routines_) routines_.StopAll(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();
@@ -330,7 +330,7 @@ void Scene::TearDown(GameObject& object) {
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         for (size_t i = 0; i < (*it)->components_.size(); ++i) {
             Component& c = *(*it)->components_[i];
-            if (c.liveRoutines_ > 0) routines_.StopAll(c);
+            if (c.routines_) routines_.StopAll(c);
             if (c.awoken_) c.OnDestroy();
         }
     object.transform().SetParent(nullptr, false);
