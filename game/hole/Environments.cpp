@@ -37,13 +37,17 @@ float Environments::TopHeight() const {
 
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
 
-// What a loose object checks every frame (a routine, so the hundreds of objects still standing
-// cost nothing per frame): letting go of what stood on it once it has left its spot, the gulp as
-// it goes down, contacts only with the ground once it is out of sight, and taking it away once it
-// has fallen beside every ground.
+// What a loose object checks every frame (a routine, so the hundreds of objects still standing,
+// or frozen again, cost nothing per frame): letting go of what stood on it once it has left its
+// spot, the gulp as it goes down, contacts only with the ground once it is out of sight, and
+// taking it away once it has fallen beside every ground. A release starts it again.
 engine::Routine Environments::WatchWhileLoose() {
     while (true) {
         co_await engine::NextFrame();
+        if (const engine::Rigidbody* body = rb.get(); !body || body->isKinematic()) {
+            watching_ = false;  // frozen where it rests
+            co_return;
+        }
         if (!aboveLetGo_ && glm::distance(transform().position(), standPosition_) > kSupportLostDistance) LetGoOfAbove();
         if (!wentDown_ && CentreHeight() < -0.5f) {
             wentDown_ = true;

@@ -11,10 +11,10 @@
 // stood (0.25 m), so nothing is left floating; they are frozen again once they rest (still for a
 // quarter of a second, never in the air) unless the hole has them by then.
 //
-// Once let go, a routine watches it every frame (what still stands costs nothing per frame):
-// under the hole platform and out of the hole camera's sight (top below `outOfSightHeight`) it
-// meets only colliders without a body, so what falls with it no longer costs contacts; below
-// `lostHeight` it has passed beside every ground and is taken away.
+// Once let go, a routine watches it every frame until it is frozen again (what stands costs
+// nothing per frame): under the hole platform and out of the hole camera's sight (top below
+// `outOfSightHeight`) it meets only colliders without a body, so what falls with it no longer
+// costs contacts; below `lostHeight` it has passed beside every ground and is taken away.
 #include <array>
 #include <memory>
 #include <string>
