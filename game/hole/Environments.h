@@ -92,6 +92,8 @@ public:
     static constexpr float kRestTime = 0.25f;
 
     void Start() override;
+    // Routines stop with the object: a release after it is shown again starts a new watch.
+    void OnDisable() override { watching_ = false; }
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
