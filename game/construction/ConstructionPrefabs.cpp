@@ -1,11 +1,8 @@
 #include "game/construction/ConstructionPrefabs.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "game/carrying/CarryingData.h"
 #include "game/carrying/Collectable.h"
@@ -27,7 +24,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/MeshCombiner.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text3D.h"
@@ -170,33 +166,6 @@ engine::Prefab LevelPrefab(const BuildingLevelSpec& level, const SiteEconomy& ec
     });
 }
 
-// The parts of `model` as one mesh (vertex colours from the parts), one per distinct model: every
-// banknote then draws with one renderer, and all of them in one instanced call. Piles hold many.
-std::shared_ptr<engine::Mesh> CombinedMesh(const ModelSpec& model) {
-    static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
-    std::string key;
-    for (const PartSpec& p : model.parts) {
-        key += std::to_string(static_cast<int>(p.shape));
-        const float values[] = {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
-                                p.size.x,     p.size.y,     p.size.z,     p.colour.r,   p.colour.g,   p.colour.b,
-                                p.colour.a};
-        for (float v : values) key += "," + std::to_string(v);
-        key += ";";
-    }
-    std::shared_ptr<engine::Mesh>& slot = cache[key];
-    if (!slot) {
-        engine::MeshCombiner combiner;
-        for (const PartSpec& p : model.parts) {
-            const glm::mat4 placement = glm::translate(glm::mat4(1.0f), p.position) *
-                                        glm::mat4_cast(Transform::EulerToQuat(p.rotation)) *
-                                        glm::scale(glm::mat4(1.0f), p.size);
-            combiner.Add(*UnitMesh(p.shape), placement, p.colour);
-        }
-        slot = std::make_shared<engine::Mesh>(combiner.Build("Banknote"));
-    }
-    return slot;
-}
-
 }  // namespace
 
 engine::Prefab BanknotePrefab(const ConstructionData& data) {
@@ -211,7 +180,9 @@ engine::Prefab BanknotePrefab(const ConstructionData& data) {
         // is authored upright.
         GameObject& body = s.CreateObject("Look", &note.transform());
         body.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        body.AddComponent<engine::MeshRenderer>(CombinedMesh(look->model), SharedMaterial(glm::vec4(1.0f)));
+        // One mesh for the whole banknote: every banknote draws with one renderer, and all of them
+        // in one instanced call. Piles hold many.
+        body.AddComponent<engine::MeshRenderer>(CombinedModelMesh(look->model), SharedMaterial(glm::vec4(1.0f)));
         auto& trigger = body.AddComponent<engine::BoxCollider>();
         trigger.SetSize(look->colliderSize);
         trigger.SetCenter({0.0f, look->colliderSize.y * 0.5f, 0.0f});
