@@ -54,7 +54,7 @@ void AddMarking(Scene& s, Transform& parent, glm::vec2 size, const glm::vec4& fi
         model.parts.push_back({"RimLeft", PartShape::Box, {-h.x, 0.025f, 0}, {0, 0, 0}, {rimWidth, 0.05f, size.y}, rim});
         model.parts.push_back({"RimRight", PartShape::Box, {h.x, 0.025f, 0}, {0, 0, 0}, {rimWidth, 0.05f, size.y}, rim});
     }
-    for (const PartSpec& part : model.parts) AddPart(s, parent, part);
+    BuildCombinedModel(s, model, "Marking", &parent);
 }
 
 // The label areas of the kinds the site needs, side by side over the plot; the others sit in the
@@ -69,7 +69,7 @@ void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpe
         const bool shown = spec.needs[static_cast<size_t>(kind)] > 0;
         const float x = shown ? (static_cast<float>(slot++) - static_cast<float>(needed - 1) * 0.5f) * look.labelSpacing : 0.0f;
         GameObject& area = Child(s, siteObject.transform(), std::string(kKindNames[kind]) + "Count", over + glm::vec3(x, 0, 0));
-        GameObject& icon = BuildModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
+        GameObject& icon = BuildCombinedModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
         icon.transform().SetLocalPosition({-0.42f, 0.0f, 0.0f});
         icon.transform().SetLocalEulerAngles({20.0f, -25.0f, 0.0f});
         icon.transform().SetLocalScale(glm::vec3(look.iconScale));
@@ -109,7 +109,7 @@ BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, con
     AddMarking(s, plot.transform(), geometry.plotSize, look.plotColour, look.plotColour, 0.0f);
     const glm::vec2 h = geometry.plotSize * 0.5f;
     for (glm::vec2 corner : {glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y), glm::vec2(h.x, h.y), glm::vec2(-h.x, h.y)}) {
-        GameObject& prop = BuildModel(s, look.cornerProp, "CornerProp", &plot.transform());
+        GameObject& prop = BuildCombinedModel(s, look.cornerProp, "CornerProp", &plot.transform());
         prop.transform().SetLocalPosition({corner.x, 0.0f, corner.y});
     }
 
