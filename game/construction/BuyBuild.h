@@ -7,10 +7,10 @@
 // count down and the outline fills with the delivered share. When nothing remains, the site
 // completes once: it shrinks its pieces (its direct children) away one after another and creates
 // its building (Build) in their place; 4 s after a piece has shrunk it is destroyed, all but the
-// build position (the site object itself stays: the progression and the save read it). The remaining counts and the bought flag live in the store
-// under the four keys the site names, so a half-paid or bought site looks the same after a
-// restart: a remaining count of 0 is stored as -1 ("nothing of this kind remains"), because a
-// stored 0 means "nothing delivered yet".
+// build position (the site object itself stays: the progression and the save read it). The
+// remaining counts and the bought flag live in the store under the four keys the site names, so
+// a half-paid or bought site looks the same after a restart: a remaining count of 0 is stored as
+// -1 ("nothing of this kind remains"), because a stored 0 means "nothing delivered yet".
 //
 // Timings: one delivery per visit, at the first physics step inside with the finger lifted; a
 // label roll starts two frames after the delivery and lasts pi/2 s; each item that lands (about
