@@ -12,7 +12,9 @@
 //
 // The frame cost follows the number of dynamic bodies awake (pulled objects, falling ones, blocks
 // let go when what they stood on went); their mean and p99 over the frames with a physics step
-// are printed beside the frame times, and the trace has them per frame.
+// are printed beside the frame times, and the trace has them per frame, by kind, with what is
+// awake in the slowest 1 % of the frames. The trace's count walks every object after each frame,
+// which leaves the next frame's caches cold: take the timings from a run without it.
 //
 // Usage: hole_run_bench [--seconds S] [--no-storm] [--no-render] [--trace FILE] [--screenshot FILE.png]
 // Last line: RESULT hole_run_bench swallowed=<n> mean_ratio=<hole mean / storm mean>
@@ -41,7 +43,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -90,12 +94,37 @@ std::vector<glm::vec2> MowingPath(float size) {
     return path;
 }
 
+// The dynamic bodies awake after a frame, by what they are: what the hole pulls, what was let go
+// on the platform (blocks whose support went), what fell out of the hole camera's sight, and the
+// rest (the items a landing throws on the lower platform). A walk over every object: only with
+// --trace, outside the timed frame.
+struct AwakeKinds {
+    int pulled = 0, letGo = 0, outOfSight = 0, other = 0;
+};
+
+AwakeKinds CountAwake(const engine::Scene& scene) {
+    AwakeKinds kinds;
+    for (const auto& o : scene.objects()) {
+        if (!o || !o->activeInHierarchy()) continue;
+        const auto* body = o->GetComponent<engine::Rigidbody>();
+        if (!body || body->isKinematic() || body->IsSleeping()) continue;
+        const auto* e = o->GetComponent<Environments>();
+        if (!e) ++kinds.other;
+        else if (e->TopHeight() < e->outOfSightHeight) ++kinds.outOfSight;
+        else if (e->triggerActive) ++kinds.pulled;
+        else ++kinds.letGo;
+    }
+    return kinds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 60.0;
     bool storm = true, render = true;
-    std::string tracePath;  // one line per frame: frame, milliseconds, landings, physics steps, awake bodies
+    // One line per frame: frame, milliseconds, landings, physics steps, awake bodies, and those
+    // pulled, let go, out of sight and the rest.
+    std::string tracePath;
     std::string screenshotPath;  // the hole view (3D pass) 15 s into the run
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
@@ -166,6 +195,7 @@ int main(int argc, char** argv) {
     const int swallowedBefore = Environments::swallowedCount;
     std::vector<double> times;
     std::vector<int> landings, steps, awake;  // per frame, for the trace
+    std::vector<AwakeKinds> kinds;
     times.reserve(static_cast<size_t>(frames));
     const glm::vec2 finger(270.0f, 480.0f);
     input.Press(finger);
@@ -187,6 +217,7 @@ int main(int argc, char** argv) {
         landings.push_back(Environments::swallowedCount - landedBefore);
         steps.push_back(static_cast<int>(engine.fixedStepCount() - stepsBefore));
         awake.push_back(static_cast<int>(engine::PhysicsWorld::Of(scene).awakeBodyCount()));
+        if (!tracePath.empty()) kinds.push_back(CountAwake(scene));
         if (f % 600 == 300 || f == 900) sampleDrawCalls();
         if (f == 900 && !screenshotPath.empty() && device) {
             const engine::PixelBuffer pixels = device->ReadPixels();
@@ -203,8 +234,25 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (size_t i = 0; i < times.size(); ++i)
-            std::fprintf(trace, "%zu %.4f %d %d %d\n", i, 1000.0 * times[i], landings[i], steps[i], awake[i]);
+            std::fprintf(trace, "%zu %.4f %d %d %d %d %d %d %d\n", i, 1000.0 * times[i], landings[i], steps[i], awake[i],
+                         kinds[i].pulled, kinds[i].letGo, kinds[i].outOfSight, kinds[i].other);
         std::fclose(trace);
+        // What is awake in the slowest 1 % of the frames, against all frames.
+        std::vector<size_t> order(times.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] > times[b]; });
+        const size_t slowest = std::max<size_t>(1, times.size() / 100);
+        auto average = [&](size_t count, auto field) {
+            double sum = 0.0;
+            for (size_t k = 0; k < count; ++k) sum += field(kinds[order[k]]);
+            return sum / static_cast<double>(count);
+        };
+        for (const auto& [name, count] : {std::pair<const char*, size_t>{"the slowest 1 % of the frames", slowest}, {"all frames", times.size()}})
+            std::printf("awake in %s: pulled %.1f, let go %.1f, out of sight %.1f, items and the rest %.1f\n",
+                        name, average(count, [](const AwakeKinds& k) { return k.pulled; }),
+                        average(count, [](const AwakeKinds& k) { return k.letGo; }),
+                        average(count, [](const AwakeKinds& k) { return k.outOfSight; }),
+                        average(count, [](const AwakeKinds& k) { return k.other; }));
     }
     const double stormAfter = storm ? RunStorm() : -1.0;
 

@@ -37,17 +37,35 @@ float Environments::TopHeight() const {
 
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
 
-void Environments::Update() {
-    if (!released_) return;
-    if (!aboveLetGo_ && glm::distance(transform().position(), standPosition_) > kSupportLostDistance) LetGoOfAbove();
-    if (!wentDown_ && CentreHeight() < -0.5f) {
-        wentDown_ = true;
-        if (HoleManager::Instance) HoleManager::Instance->Gulp();
-    }
-    // Fell past both platforms (off the edge of the lower one): it will never land.
-    if (hitActive && TopHeight() < lostHeight) {
-        LetGoOfAbove();
-        gameObject().SetActive(false);
+// What a loose object checks every frame (a routine, so the hundreds of objects still standing,
+// or frozen again, cost nothing per frame): letting go of what stood on it once it has left its
+// spot, the gulp as it goes down, contacts only with the ground once it is out of sight, and
+// taking it away once it has fallen beside every ground. A release starts it again.
+engine::Routine Environments::WatchWhileLoose() {
+    while (true) {
+        co_await engine::NextFrame();
+        if (const engine::Rigidbody* body = rb.get(); !body || body->isKinematic()) {
+            watching_ = false;  // frozen where it rests
+            co_return;
+        }
+        if (!aboveLetGo_ && glm::distance(transform().position(), standPosition_) > kSupportLostDistance) LetGoOfAbove();
+        if (!wentDown_ && CentreHeight() < -0.5f) {
+            wentDown_ = true;
+            if (HoleManager::Instance) HoleManager::Instance->Gulp();
+        }
+        const float top = TopHeight();
+        // Under the hole platform and out of the hole camera's sight: what it meets on the way
+        // down (the others falling with it) no longer matters, only the ground it lands on.
+        if (!outOfSight_ && top < outOfSightHeight) {
+            outOfSight_ = true;
+            if (engine::Rigidbody* body = rb.get()) body->SetStaticContactsOnly(true);
+        }
+        // Fell past both platforms (off the edge of the lower one): it will never land.
+        if (hitActive && top < lostHeight) {
+            LetGoOfAbove();
+            gameObject().SetActive(false);
+            co_return;
+        }
     }
 }
 
@@ -64,6 +82,10 @@ void Environments::Release() {
         aboveLetGo_ = false;
     }
     released_ = true;
+    if (!watching_) {
+        watching_ = true;
+        StartRoutine(WatchWhileLoose());
+    }
 }
 
 void Environments::LetGoOfAbove() {

@@ -10,6 +10,11 @@
 // Objects that stand on it (`above`) are let go to physics once it has left the spot where it
 // stood (0.25 m), so nothing is left floating; they are frozen again once they rest (still for a
 // quarter of a second, never in the air) unless the hole has them by then.
+//
+// Once let go, a routine watches it every frame until it is frozen again (what stands costs
+// nothing per frame): under the hole platform and out of the hole camera's sight (top below
+// `outOfSightHeight`) it meets only colliders without a body, so what falls with it no longer
+// costs contacts; below `lostHeight` it has passed beside every ground and is taken away.
 #include <array>
 #include <memory>
 #include <string>
@@ -53,6 +58,10 @@ public:
     int EnvironmentNo = 0;
     const CollectableArrangement* _collectableArrangement = nullptr;
     float lostHeight = kLostHeight;  // the bottom of the lowest ground tagged "Ground"
+    // Once its top is below this height it is under the hole platform and out of the hole
+    // camera's sight: from then on it meets only colliders without a body (the ground below).
+    float outOfSightHeight = kOutOfSightHeight;
+    static constexpr float kOutOfSightHeight = -2.0f;
 
     // --- runtime state ---------------------------------------------------------------------
     bool collectActive = true;
@@ -83,7 +92,8 @@ public:
     static constexpr float kRestTime = 0.25f;
 
     void Start() override;
-    void Update() override;
+    // Routines stop with the object: a release after it is shown again starts a new watch.
+    void OnDisable() override { watching_ = false; }
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
@@ -99,5 +109,8 @@ private:
     bool released_ = false;
     bool aboveLetGo_ = false;
     bool wentDown_ = false;
+    bool outOfSight_ = false;
     engine::Routine FreezeWhenSettled();
+    engine::Routine WatchWhileLoose();
+    bool watching_ = false;
 };

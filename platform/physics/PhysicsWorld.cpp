@@ -472,10 +472,28 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& rb) {
     }
 }
 
+// Out of the world and back in with the new mask: its broadphase pairs go, and only those the
+// mask allows come back. It keeps its velocity and stays awake.
+void PhysicsWorld::ApplyContactMask(Rigidbody& rb) {
+    btRigidBody* b = rb.body_;
+    if (!b || !b->getBroadphaseHandle()) return;
+    RemoveBodyFromWorld(rb);
+    AddBodyToWorld(rb);
+    rb.ApplyGravity();  // the world sets its own gravity on bodies it receives
+    if (rb.kinematic_) {
+        b->forceActivationState(ACTIVE_TAG);
+        rb.kinematicAwake_ = 2;
+    } else {
+        b->activate(true);
+    }
+}
+
 void PhysicsWorld::AddBodyToWorld(Rigidbody& rb) {
     int g = 0;
     if (!rb.solids_.empty()) g = rb.kinematic_ ? group::kKinematicSolid : group::kDynamicSolid;
-    bullet_->world.addRigidBody(rb.body_, g, group::MaskOf(g, kinematicContacts_));
+    int mask = group::MaskOf(g, kinematicContacts_);
+    if (rb.staticContactsOnly_) mask &= group::kStaticSolid;
+    bullet_->world.addRigidBody(rb.body_, g, mask);
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& rb) {

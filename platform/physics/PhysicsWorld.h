@@ -125,6 +125,7 @@ public:
     void QueueRebuild(Collider& collider);
     void QueueRebuild(Rigidbody& body);
     void ApplyBodyMode(Rigidbody& body);      // kinematic / mass / gravity switched
+    void ApplyContactMask(Rigidbody& body);   // static contacts only switched
     // A mesh collider's UpdateVertices refitted its tree: drop and wake what it changed (MeshRefit.cpp).
     void MeshVerticesChanged(MeshCollider& mesh);
     // Deletes a Bullet shape after the next rebuild pass (something may still point at it).

@@ -51,6 +51,12 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (body_) world_->ApplyBodyMode(*this);
 }
 
+void Rigidbody::SetStaticContactsOnly(bool only) {
+    if (staticContactsOnly_ == only) return;
+    staticContactsOnly_ = only;
+    if (body_) world_->ApplyContactMask(*this);
+}
+
 void Rigidbody::SetUseGravity(bool use) {
     if (useGravity_ == use) return;
     useGravity_ = use;

@@ -80,6 +80,14 @@ public:
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
+    // Static contacts only: the body's solid shapes meet only solid colliders without a rigid
+    // body (the ground, walls). Other bodies, dynamic or kinematic, and every trigger pass through
+    // it without events; its pairs with them end with Exit in the next step. For what has gone
+    // where nothing but the ground matters any more (a thing falling out of sight to the ground
+    // below), whose contacts with the others around it would cost a step for nothing.
+    bool staticContactsOnly() const { return staticContactsOnly_; }
+    void SetStaticContactsOnly(bool only);
+
     // Sleeping: a dynamic body at rest for a while stops simulating until something touches it,
     // a force is added, or WakeUp is called. `neverSleep` keeps it awake for good.
     bool neverSleep() const { return neverSleep_; }
@@ -110,6 +118,7 @@ private:
     float maxAngularVelocity_ = 7.0f;
     uint32_t constraints_ = FreezeNone;
     bool neverSleep_ = false;
+    bool staticContactsOnly_ = false;
 
     // Kept until the Bullet body exists.
     glm::vec3 pendingVelocity_{0.0f}, pendingAngularVelocity_{0.0f};

@@ -39,6 +39,7 @@ void BlobShadow::Awake() {
 MeshRenderer* BlobShadow::disc() const { return disc_.get(); }
 
 void BlobShadow::OnEnable() {
+    placed_ = false;  // placed afresh by the next LateUpdate
     if (MeshRenderer* d = disc_.get()) d->gameObject().SetActive(true);
 }
 
@@ -51,8 +52,6 @@ void BlobShadow::OnDestroy() {
 }
 
 void BlobShadow::LateUpdate() {
-    MeshRenderer* d = disc_.get();
-    if (!d) return;
     float ground = groundHeight;
     bool shown = true;
     if (groundUnder) {
@@ -60,6 +59,14 @@ void BlobShadow::LateUpdate() {
         shown = under.has_value();
         if (under) ground = *under;
     }
+    // What has not moved since the last frame, over the same ground and with the same settings,
+    // keeps its disc as it is: a settled item, a parked object cost no more than the question.
+    const Placement now{transform().changeCount(), ground, shown, size, lift, restHeight, fadeHeight};
+    if (placed_ && now == placement_) return;
+    MeshRenderer* d = disc_.get();
+    if (!d) return;
+    placement_ = now;
+    placed_ = true;
     const glm::vec3 at = transform().position();
     const float rise = at.y - ground - restHeight;
     const float strength = fadeHeight > 0.0f ? std::clamp(1.0f - rise / fadeHeight, 0.0f, 1.0f) : (rise <= 0.0f ? 1.0f : 0.0f);

@@ -12,6 +12,7 @@
 // shrinking and fading out over the next `fadeHeight`. The disc is an object of its own (not a
 // child, so the object's tumbling never tilts it); it hides while the component is disabled
 // and goes with it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +60,19 @@ public:
     MeshRenderer* disc() const;
 
 private:
+    // What the disc was last placed for: the object's Transform::changeCount, the ground's
+    // height, whether it showed, and the settings.
+    struct Placement {
+        uint32_t change = 0;
+        float ground = 0.0f;
+        bool shown = false;
+        glm::vec2 size{0.0f};
+        float lift = 0.0f, restHeight = 0.0f, fadeHeight = 0.0f;
+        bool operator==(const Placement&) const = default;
+    };
     Ref<MeshRenderer> disc_;
+    Placement placement_;
+    bool placed_ = false;
 };
 
 }  // namespace engine

@@ -55,7 +55,19 @@ TEST_F(Swallowing, AnObjectTheHoleCanTakeFallsThroughLandsPaysOnceAndScattersIts
     GiveItems(cone, 2);
     Globals::collectCounter = 3;  // pattern "0120": slots 3 and 4 are '0' and '0'
     const int money = Globals::moneyAmount;
-    for (int i = 0; i < 180 && cone.gameObject().activeSelf(); ++i) Frame();
+    bool seenOutOfSight = false;
+    for (int i = 0; i < 180 && cone.gameObject().activeSelf(); ++i) {
+        Frame();
+        // On the platform it meets everything; out of the hole camera's sight only the ground.
+        const engine::Rigidbody* body = cone.rb.get();
+        if (!body || !cone.gameObject().activeSelf()) continue;
+        if (cone.TopHeight() > 0.0f) EXPECT_FALSE(body->staticContactsOnly());
+        if (cone.TopHeight() < cone.outOfSightHeight - 1.0f) {
+            EXPECT_TRUE(body->staticContactsOnly());
+            seenOutOfSight = true;
+        }
+    }
+    EXPECT_TRUE(seenOutOfSight);
     EXPECT_FALSE(scene().FindObjectsOfType<Point>().empty()) << "a money popup where it landed";
     EXPECT_FALSE(cone.gameObject().activeSelf()) << "it fell and landed";
     EXPECT_FALSE(cone.hitActive);
@@ -68,6 +80,26 @@ TEST_F(Swallowing, AnObjectTheHoleCanTakeFallsThroughLandsPaysOnceAndScattersIts
         EXPECT_EQ(item.ground.get(), &lower->transform());
     }
     EXPECT_EQ(cone.gameObject().GetComponent<engine::Rigidbody>(), nullptr) << "its body is gone";
+}
+
+// Off the edge of the lower ground: it falls beside every ground, so once its top is below the
+// lowest ground's bottom it is taken away unpaid, and what stood on it goes too.
+TEST_F(Swallowing, AnObjectFallingBesideEveryGroundIsTakenAwayUnpaid) {
+    Environments& off = AddObject(0, 0.0f, 30.0f, 20);
+    Environments& rider = AddObject(0, 0.0f, 30.0f, 21);
+    rider.transform().SetPosition({0.0f, 0.6f, 30.0f});
+    off.above.emplace_back(&rider);
+    off.lostHeight = rider.lostHeight = -11.0f;  // the lower ground's bottom
+    Frame();
+    off.transform().SetPosition({0.0f, -5.0f, 30.0f});  // already under the hole platform
+    off.Release();
+    const int money = Globals::moneyAmount;
+    for (int i = 0; i < 120 && off.gameObject().activeSelf(); ++i) Frame();
+    EXPECT_FALSE(off.gameObject().activeSelf());
+    EXPECT_LT(off.TopHeight(), -11.0f);
+    EXPECT_GT(off.TopHeight(), -12.0f) << "taken away as soon as it passed the ground";
+    EXPECT_EQ(Globals::moneyAmount, money);
+    EXPECT_FALSE(rider.rb->isKinematic()) << "what stood on it was let go";
 }
 
 TEST_F(Swallowing, ATierAboveTheHoleShakesInPlaceAndNeverFalls) {

@@ -107,6 +107,42 @@ TEST_F(Events, FallingBoxTouchesTheTaggedGroundAndKeepsTouching) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
 }
 
+// A body that meets only static colliders falls through a kinematic slab, a trigger and a
+// resting crate onto the ground, and none of them hears of it; one switched while it rests on
+// another leaves that pair with Exit and drops to the ground.
+TEST_F(Events, ABodyWithStaticContactsOnlyMeetsOnlyTheGround) {
+    MakeGround(0.0f);
+    GameObject& slab = MakeBox("slab", glm::vec3(0, 4, 0), glm::vec3(3, 0.2f, 3), false, Body::Kinematic);
+    GameObject& zone = MakeBox("zone", glm::vec3(0, 2.5f, 0), glm::vec3(3, 1, 3), true);
+    GameObject& crate = MakeBox("crate", glm::vec3(0, 0.5f, 0), glm::vec3(1), false, Body::Dynamic);
+    GameObject& faller = MakeBox("faller", glm::vec3(0, 6, 0), glm::vec3(1), false, Body::Dynamic);
+    MakeBox("base", glm::vec3(3, 0.5f, 0), glm::vec3(1), false, Body::Dynamic);
+    GameObject& rider = MakeBox("rider", glm::vec3(3, 1.5f, 0), glm::vec3(1), false, Body::Dynamic);  // on the base
+    EventLog& fallerLog = Log(faller);
+    EventLog& slabLog = Log(slab);
+    EventLog& zoneLog = Log(zone);
+    EventLog& crateLog = Log(crate);
+    EventLog& riderLog = Log(rider);
+    faller.GetComponent<engine::Rigidbody>()->SetStaticContactsOnly(true);
+    Steps(60);
+    ASSERT_NE(riderLog.First("CollisionEnter"), nullptr);
+    EXPECT_EQ(riderLog.First("CollisionEnter")->other, "base");
+
+    rider.GetComponent<engine::Rigidbody>()->SetStaticContactsOnly(true);
+    EXPECT_TRUE(rider.GetComponent<engine::Rigidbody>()->staticContactsOnly());
+    Steps(80);
+
+    EXPECT_NEAR(faller.transform().position().y, 0.5f, 0.05f);  // on the ground, inside the crate
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);   // not pushed aside
+    ASSERT_FALSE(fallerLog.entries.empty());
+    for (const EventLog::Entry& e : fallerLog.entries) EXPECT_EQ(e.other, "Ground") << e.event;
+    for (const EventLog* log : {&slabLog, &zoneLog, &crateLog})
+        for (const EventLog::Entry& e : log->entries) EXPECT_NE(e.other, "faller") << e.event;
+    EXPECT_NE(riderLog.Sequence().find("CollisionExit"), std::string::npos) << riderLog.Sequence();
+    EXPECT_NEAR(rider.transform().position().y, 0.5f, 0.05f);  // dropped through the base
+    EXPECT_EQ(riderLog.entries.back().other, "Ground");
+}
+
 TEST_F(Events, DisablingATriggerDropsItsPairsWithoutExitAndEnablingEntersAgain) {
     GameObject& zone = MakeBox("zone", glm::vec3(0), glm::vec3(2), true);
     GameObject& visitor = MakeSphere("visitor", glm::vec3(0.2f, 0, 0), 0.3f, false, Body::Kinematic);

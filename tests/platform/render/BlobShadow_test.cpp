@@ -86,6 +86,24 @@ TEST_F(BlobShadowTest, GroundUnderMovesTheDiscOrHidesItAndTheDiscGoesWithItsObje
     EXPECT_FALSE(discObject);
 }
 
+// A settled item is still for most of its life: its disc is not written again (every write marks
+// the disc moved) until the object moves or a setting changes.
+TEST_F(BlobShadowTest, TheDiscOfAStillObjectIsLeftAloneUntilSomethingChanges) {
+    BlobShadow& shadow = Tracked({0, -19, 0});
+    Frame();
+    Transform& disc = shadow.disc()->transform();
+    const uint32_t placed = disc.changeCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(disc.changeCount(), placed);
+    shadow.size = {2.0f, 3.0f};
+    Frame();
+    EXPECT_NEAR(disc.lossyScale().z, 3.0f, 1e-5f);
+    shadow.transform().SetPosition({1, -19, 0});
+    Frame();
+    EXPECT_NEAR(disc.position().x, 1.0f, 1e-5f);
+}
+
 TEST_F(BlobShadowTest, AllShadowsOfAMaterialDrawInOneCall) {
     GameObject& cameraObject = scene().CreateObject("Main Camera");
     cameraObject.transform().SetPosition({0, 30, 30});
