@@ -59,9 +59,9 @@ print(f"played: {p['sitesBought']} sites (the last at minute {sites[-1] / 60.0:.
       f"{p['objectsSwallowed']} swallowed, {p['itemsDelivered']} delivered, {p['upgradesBought']} upgrades")
 print("peak memory by minute (MB): " + " ".join(f"{v / 1024.0:.1f}" for v in by_minute))
 print(f"live objects {full['liveObjects']} at the end, {five['liveObjects']} at minute 5")
-# The world grows until the last site is bought (areas open, buildings rise); a leak is what
-# still grows after that.
-ok = share < 5.0 and rss < 100.0 and settled < 2.0
+# The world grows until the last site is bought (areas open, buildings rise): what it takes from
+# minute 5 on must stay under 2 %, and a leak is what still grows after the last site.
+ok = share < 5.0 and rss < 100.0 and drift < 2.0 and settled < 2.0
 print(f"RESULT autoplay_soak frame_share_pct={share:.2f} p99_ms={t['p99Ms']:.3f} rss_mb={rss:.1f} "
       f"rss_drift_pct={drift:.2f} rss_settled_drift_pct={settled:.2f} live_objects={full['liveObjects']} "
       f"live_objects_5={five['liveObjects']} ok={1 if ok else 0}")

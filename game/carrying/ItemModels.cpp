@@ -20,7 +20,8 @@ engine::Prefab ItemPrefab(int collectID, const CarryingData& data) {
     const ItemLook* look = &data.items[static_cast<size_t>(collectID)];
     const std::string name = kNames[collectID];
     return engine::Prefab(name, [look, name, collectID](engine::Scene& scene) -> engine::GameObject& {
-        engine::GameObject& item = BuildModel(scene, look->model, name);
+        // One renderer for the whole item: many lie about after a hole run, and its parts never move.
+        engine::GameObject& item = BuildCombinedModel(scene, look->model, name);
         item.tag = "Collectable";
         item.AddComponent<engine::BoxCollider>().SetSize(look->colliderSize);
         item.AddComponent<engine::Rigidbody>();

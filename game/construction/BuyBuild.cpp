@@ -28,6 +28,10 @@
 
 namespace {
 bool IsCharacter(const engine::Collider& other) { return other.gameObject().GetComponent<PlayerController>() != nullptr; }
+
+// A piece that has shrunk away is destroyed this much later: the items of the finishing delivery
+// may still be flying to its labels, and every carried item is gone 4 s after leaving the stack.
+constexpr float kShrunkPieceLinger = 4.0f;
 }  // namespace
 
 BuyBuild::KindFields BuyBuild::Kind(int kind) {
@@ -173,7 +177,8 @@ engine::Routine BuyBuild::SetAmount(int kind, int amount) {
         if (t >= 1.0f) break;
     }
     ShowCount(kind, k.current);
-    if (k.current <= 0) k.area->SetActive(false);
+    if (k.current <= 0)
+        if (engine::GameObject* area = k.area.get()) area->SetActive(false);
 }
 
 engine::Routine BuyBuild::OutlineSmooth() {
@@ -229,7 +234,11 @@ engine::Routine BuyBuild::throughlyScaling(engine::Ref<engine::Transform> bld) {
         piece->SetLocalScale(glm::vec3(std::max(s, 0.0f)));
         co_await engine::NextFrame();
     }
-    if (engine::Transform* piece = bld.get()) piece->SetLocalScale(glm::vec3(0.0f));
+    engine::Transform* piece = bld.get();
+    if (!piece) co_return;
+    piece->SetLocalScale(glm::vec3(0.0f));
+    // What showed the site is no longer needed; the building stands at the build position.
+    if (piece != buildPosTR.get()) scene().Destroy(piece->gameObject(), kShrunkPieceLinger);
 }
 
 void BuyBuild::instantiateBuild() {
@@ -268,8 +277,9 @@ int32_t BuyBuild::DeliveredCount() const {
 
 void BuyBuild::ShowCount(int kind, int32_t value) {
     KindFields k = Kind(kind);
-    k.text->text = std::to_string(value);
-    if (value <= 0 && k.current <= 0) k.area->SetActive(false);
+    if (engine::Text3D* text = k.text.get()) text->text = std::to_string(value);
+    if (value <= 0 && k.current <= 0)
+        if (engine::GameObject* area = k.area.get()) area->SetActive(false);
 }
 
 void BuyBuild::DisableTrigger() {

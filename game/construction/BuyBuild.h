@@ -6,17 +6,18 @@
 // takes from the carried stack as many items of each kind as it still needs, its three labels
 // count down and the outline fills with the delivered share. When nothing remains, the site
 // completes once: it shrinks its pieces (its direct children) away one after another and creates
-// its building (Build) in their place. The remaining counts and the bought flag live in the store
-// under the four keys the site names, so a half-paid or bought site looks the same after a
-// restart: a remaining count of 0 is stored as -1 ("nothing of this kind remains"), because a
-// stored 0 means "nothing delivered yet".
+// its building (Build) in their place; 4 s after a piece has shrunk it is destroyed, all but the
+// build position (the site object itself stays: the progression and the save read it). The
+// remaining counts and the bought flag live in the store under the four keys the site names, so
+// a half-paid or bought site looks the same after a restart: a remaining count of 0 is stored as
+// -1 ("nothing of this kind remains"), because a stored 0 means "nothing delivered yet".
 //
 // Timings: one delivery per visit, at the first physics step inside with the finger lifted; a
 // label roll starts two frames after the delivery and lasts pi/2 s; each item that lands (about
 // 0.6 s after it left the stack) pops its counter for 0.25 s; the outline moves for 1 s
 // from two frames after the delivery; the completion check runs 1 s after each delivery; the
-// pieces start shrinking 0.05 s apart, each gone in about 1/15 s; the building is created after
-// the last piece has started.
+// pieces start shrinking 0.05 s apart, each gone in about 1/15 s and destroyed 4 s later; the
+// building is created after the last piece has started.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,7 @@ class StackCollect;
 class BuyBuild : public engine::Component {
 public:
     // --- set by the builder --------------------------------------------------------------------
+    // The pieces below (all but buildPosTR) read null once the finished site has let them go.
     engine::Ref<engine::VirtualCamera> buyCamera;      // frames the site during an area preview
     engine::Ref<BuildingManager> buildingManager;      // required: the area this site belongs to
     engine::Ref<engine::GameObject> buyArea;           // the ground marking; hidden when found bought
@@ -77,7 +79,7 @@ public:
     engine::Routine OpenBuyCheck();
     // Clears the site piece by piece, then instantiateBuild.
     engine::Routine buildScaling();
-    // Shrinks one piece of the site to nothing.
+    // Shrinks one piece of the site to nothing, then destroys it 4 s later (not the build position).
     engine::Routine throughlyScaling(engine::Ref<engine::Transform> bld);
     // Creates the building next to the site (as a child of the site's parent), stores the flag.
     void instantiateBuild();

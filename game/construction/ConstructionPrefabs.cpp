@@ -1,11 +1,8 @@
 #include "game/construction/ConstructionPrefabs.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "game/carrying/CarryingData.h"
 #include "game/carrying/Collectable.h"
@@ -27,7 +24,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/MeshCombiner.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Text3D.h"
@@ -58,7 +54,7 @@ void AddMarking(Scene& s, Transform& parent, glm::vec2 size, const glm::vec4& fi
         model.parts.push_back({"RimLeft", PartShape::Box, {-h.x, 0.025f, 0}, {0, 0, 0}, {rimWidth, 0.05f, size.y}, rim});
         model.parts.push_back({"RimRight", PartShape::Box, {h.x, 0.025f, 0}, {0, 0, 0}, {rimWidth, 0.05f, size.y}, rim});
     }
-    for (const PartSpec& part : model.parts) AddPart(s, parent, part);
+    BuildCombinedModel(s, model, "Marking", &parent);
 }
 
 // The label areas of the kinds the site needs, side by side over the plot; the others sit in the
@@ -73,7 +69,7 @@ void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpe
         const bool shown = spec.needs[static_cast<size_t>(kind)] > 0;
         const float x = shown ? (static_cast<float>(slot++) - static_cast<float>(needed - 1) * 0.5f) * look.labelSpacing : 0.0f;
         GameObject& area = Child(s, siteObject.transform(), std::string(kKindNames[kind]) + "Count", over + glm::vec3(x, 0, 0));
-        GameObject& icon = BuildModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
+        GameObject& icon = BuildCombinedModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
         icon.transform().SetLocalPosition({-0.42f, 0.0f, 0.0f});
         icon.transform().SetLocalEulerAngles({20.0f, -25.0f, 0.0f});
         icon.transform().SetLocalScale(glm::vec3(look.iconScale));
@@ -113,7 +109,7 @@ BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, con
     AddMarking(s, plot.transform(), geometry.plotSize, look.plotColour, look.plotColour, 0.0f);
     const glm::vec2 h = geometry.plotSize * 0.5f;
     for (glm::vec2 corner : {glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y), glm::vec2(h.x, h.y), glm::vec2(-h.x, h.y)}) {
-        GameObject& prop = BuildModel(s, look.cornerProp, "CornerProp", &plot.transform());
+        GameObject& prop = BuildCombinedModel(s, look.cornerProp, "CornerProp", &plot.transform());
         prop.transform().SetLocalPosition({corner.x, 0.0f, corner.y});
     }
 
@@ -170,33 +166,6 @@ engine::Prefab LevelPrefab(const BuildingLevelSpec& level, const SiteEconomy& ec
     });
 }
 
-// The parts of `model` as one mesh (vertex colours from the parts), one per distinct model: every
-// banknote then draws with one renderer, and all of them in one instanced call. Piles hold many.
-std::shared_ptr<engine::Mesh> CombinedMesh(const ModelSpec& model) {
-    static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
-    std::string key;
-    for (const PartSpec& p : model.parts) {
-        key += std::to_string(static_cast<int>(p.shape));
-        const float values[] = {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
-                                p.size.x,     p.size.y,     p.size.z,     p.colour.r,   p.colour.g,   p.colour.b,
-                                p.colour.a};
-        for (float v : values) key += "," + std::to_string(v);
-        key += ";";
-    }
-    std::shared_ptr<engine::Mesh>& slot = cache[key];
-    if (!slot) {
-        engine::MeshCombiner combiner;
-        for (const PartSpec& p : model.parts) {
-            const glm::mat4 placement = glm::translate(glm::mat4(1.0f), p.position) *
-                                        glm::mat4_cast(Transform::EulerToQuat(p.rotation)) *
-                                        glm::scale(glm::mat4(1.0f), p.size);
-            combiner.Add(*UnitMesh(p.shape), placement, p.colour);
-        }
-        slot = std::make_shared<engine::Mesh>(combiner.Build("Banknote"));
-    }
-    return slot;
-}
-
 }  // namespace
 
 engine::Prefab BanknotePrefab(const ConstructionData& data) {
@@ -211,7 +180,9 @@ engine::Prefab BanknotePrefab(const ConstructionData& data) {
         // is authored upright.
         GameObject& body = s.CreateObject("Look", &note.transform());
         body.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        body.AddComponent<engine::MeshRenderer>(CombinedMesh(look->model), SharedMaterial(glm::vec4(1.0f)));
+        // One mesh for the whole banknote: every banknote draws with one renderer, and all of them
+        // in one instanced call. Piles hold many.
+        body.AddComponent<engine::MeshRenderer>(CombinedModelMesh(look->model), SharedMaterial(glm::vec4(1.0f)));
         auto& trigger = body.AddComponent<engine::BoxCollider>();
         trigger.SetSize(look->colliderSize);
         trigger.SetCenter({0.0f, look->colliderSize.y * 0.5f, 0.0f});

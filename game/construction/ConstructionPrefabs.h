@@ -16,9 +16,9 @@
 //   <building> L<n>         a level model: the parts, CreateMoney, MoneySpawn (popups start there)
 //   Banknote                Banknot, kinematic body; Look (y up) with the trigger and its parts as one mesh
 //
-// Every direct child of a site is one piece that shrinks when the site completes; all of them
-// keep a unit scale at their root (their parts carry the sizes), because the shrink sets a
-// uniform scale. `data` and `carrying` must outlive the templates.
+// Every direct child of a site is one piece that shrinks when the site completes (and is then
+// destroyed, all but BuildPos); all of them keep a unit scale at their root (their parts carry
+// the sizes), because the shrink sets a uniform scale. `data` and `carrying` must outlive the templates.
 #include <cstddef>
 #include <vector>
 

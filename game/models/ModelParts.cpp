@@ -1,13 +1,19 @@
 #include "game/models/ModelParts.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/data/DataReader.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshCombiner.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {
@@ -141,5 +147,40 @@ engine::GameObject& BuildModel(engine::Scene& scene, const ModelSpec& model, con
                                engine::Transform* parent) {
     engine::GameObject& root = scene.CreateObject(name, parent);
     for (const PartSpec& part : model.parts) AddPart(scene, root.transform(), part);
+    return root;
+}
+
+std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelSpec& model) {
+    static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
+    std::string key;
+    for (const PartSpec& p : model.parts) {
+        key += std::to_string(static_cast<int>(p.shape));
+        const float values[] = {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
+                                p.size.x,     p.size.y,     p.size.z,     p.colour.r,   p.colour.g,   p.colour.b,
+                                p.colour.a};
+        for (float v : values) key += "," + std::to_string(v);
+        key += ";";
+    }
+    std::shared_ptr<engine::Mesh>& slot = cache[key];
+    if (!slot) {
+        engine::MeshCombiner combiner;
+        for (const PartSpec& p : model.parts) {
+            const glm::mat4 placement = glm::translate(glm::mat4(1.0f), p.position) *
+                                        glm::mat4_cast(engine::Transform::EulerToQuat(p.rotation)) *
+                                        glm::scale(glm::mat4(1.0f), p.size);
+            combiner.Add(*UnitMesh(p.shape), placement, p.colour);
+        }
+        slot = std::make_shared<engine::Mesh>(combiner.Build("Combined model"));
+    }
+    return slot;
+}
+
+engine::GameObject& BuildCombinedModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+                                       engine::Transform* parent) {
+    const bool seeThrough =
+        std::any_of(model.parts.begin(), model.parts.end(), [](const PartSpec& p) { return p.colour.a < 1.0f; });
+    if (seeThrough || model.parts.empty()) return BuildModel(scene, model, name, parent);
+    engine::GameObject& root = scene.CreateObject(name, parent);
+    root.AddComponent<engine::MeshRenderer>(CombinedModelMesh(model), PartMaterial(false));
     return root;
 }

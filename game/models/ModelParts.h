@@ -1,8 +1,9 @@
 #pragma once
 // Low-poly models described as a list of coloured primitive parts (in data or in code).
 //
-// Every part becomes a child object with a MeshRenderer. The meshes are unit primitives scaled
-// by the part's transform, and a part's colour is its renderer's tint over one shared white
+// Every part becomes a child object with a MeshRenderer (or, for things many copies of which stand
+// about, the whole model one mesh on one renderer: BuildCombinedModel). The meshes are unit
+// primitives scaled by the part's transform, and a part's colour is its renderer's tint over one shared white
 // material (one more for see-through parts), so all opaque parts of one shape in the scene go
 // into one instanced draw call whatever their colours.
 #include <glm/glm.hpp>
@@ -53,6 +54,16 @@ engine::GameObject& BuildModel(engine::Scene& scene, const ModelSpec& model, con
                                engine::Transform* parent = nullptr);
 // Adds one part under `parent`.
 engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartSpec& part);
+
+// The whole model as one mesh, each part's colour in its vertices: made once per distinct model
+// and shared by every copy.
+std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelSpec& model);
+// Builds the model as one object named `name` that draws CombinedModelMesh with the parts' white
+// material: it looks the same as BuildModel's, for a thing many copies of which stand about and
+// whose parts never move on their own (an item). A model with a see-through part is built part by
+// part (BuildModel).
+engine::GameObject& BuildCombinedModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+                                       engine::Transform* parent = nullptr);
 
 // The shared unit meshes and per-colour materials.
 std::shared_ptr<engine::Mesh> UnitMesh(PartShape shape);

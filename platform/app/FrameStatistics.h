@@ -42,7 +42,9 @@ double NearestRankPercentile(std::vector<double> samples, double percent);
 class FrameStatistics {
 public:
     static constexpr int64_t kWarmUpFrames = 60;  // one second at the game's 60 frames per second
-    static constexpr size_t kMaxSamples = size_t{1} << 15;  // about nine minutes at 60 frames a second
+    // About four and a half minutes at 60 frames a second (128 KiB): the samples stop growing
+    // before the fifth minute, where a long run's memory is watched for growth.
+    static constexpr size_t kMaxSamples = size_t{1} << 14;
 
     void AddFrame(double milliseconds, int fixedSteps, bool drawn = true);
     void Clear();

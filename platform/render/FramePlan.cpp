@@ -38,6 +38,14 @@ struct Frustum {
     }
 };
 
+// The plan's lists keep their storage from frame to frame. When a frame needs more, they grow to
+// what it needs and an eighth more, not to twice their size as a push_back would: the most a
+// frame draws creeps up as the world grows, and each doubling would hold up to half unused.
+template <class T>
+void ReserveForFrame(std::vector<T>& list, size_t needed) {
+    if (needed > list.capacity()) list.reserve(needed + needed / 8);
+}
+
 struct Entry {
     const Material* material;
     Mesh* mesh;
@@ -78,6 +86,7 @@ void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBa
     std::stable_sort(overlays.begin(), overlays.end(), grouped);
     std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
 
+    ReserveForFrame(plan.instances, plan.instances.size() + opaque.size() + overlays.size() + transparent.size());
     auto emit = [&](const std::vector<Entry>& entries, std::vector<DrawBatch>& out) {
         for (size_t i = 0; i < entries.size();) {
             size_t j = i;
@@ -105,6 +114,9 @@ void PlanMeshes(const RenderWorld& world, const Frustum& frustum, const HeightBa
 // Live particles as instances: one batch per (shape, lit) pair.
 void PlanParticles(const RenderWorld& world, FramePlan& plan) {
     const glm::mat4 facing = glm::mat4_cast(plan.cameraRotation);
+    size_t live = 0;
+    for (const ParticleSystem* system : world.particleSystems()) live += system->particleCount();
+    ReserveForFrame(plan.instances, plan.instances.size() + live);
     for (ParticleShape shape : {ParticleShape::Cube, ParticleShape::Quad}) {
         for (bool lit : {false, true}) {
             ParticleBatch batch{shape, lit, static_cast<uint32_t>(plan.instances.size()), 0};

@@ -67,6 +67,7 @@ void ParticleSystem::Emit(int count) {
     count = std::min(count, cap);
     const int overflow = static_cast<int>(particles_.size()) + count - cap;
     if (overflow > 0) particles_.erase(particles_.begin(), particles_.begin() + overflow);
+    if (particles_.empty()) particles_.reserve(static_cast<size_t>(count));  // a burst takes just its size
     for (int i = 0; i < count; ++i) {
         // A direction uniformly inside the cone around local +y.
         const float z = 1.0f - NextFloat() * (1.0f - cosSpread);
@@ -116,6 +117,9 @@ void ParticleSystem::Simulate(float dt) {
         if (n > 0) Emit(n);
     }
     if (playing_ && !looping && particles_.empty()) playing_ = false;
+    // A finished effect gives its particles' storage back: a building's confetti would hold it
+    // for the rest of the session.
+    if (!playing_ && particles_.empty() && particles_.capacity() > 0) particles_ = std::vector<Particle>();
 }
 
 void ParticleSystem::LateUpdate() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ConstructionFixture.h"
+#include "game/carrying/DeliveryReceiver.h"
 #include "game/construction/OutlineFill.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -189,6 +191,50 @@ TEST_F(Sites, ABoughtSiteTakesNoDeliveryAfterARestartAndRaisesItsBuildingAgain) 
     EXPECT_EQ(Carried(W), 4);
     // The other site of the area is still for sale and is the only one the arrow may point at.
     EXPECT_EQ(AvailableForPurchase::Instance->_buyBuild.size(), 1u);
+}
+
+// Once its pieces have shrunk, a finished site lets go of everything that showed it (pad, plot,
+// ghost, outline, labels, camera) and keeps its build position; a long column's last items still
+// land on their label first. Both ways a site finishes: a delivery, and found bought at a launch.
+TEST_F(Sites, AFinishedSiteLetsGoOfItsShrunkPiecesOnceTheLastItemHasLanded) {
+    UseAreas(R"({ "areas": [ { "sites": [
+      { "key": "big", "building": "hut", "position": [-5, 0, 0], "needs": { "wood": 50 } },
+      { "key": "shed", "building": "hut", "position": [5, 0, 0], "needs": { "wood": 3, "plastic": 2 } } ] } ] })");
+    for (const bool foundBought : {false, true}) {
+        SCOPED_TRACE(foundBought ? "found bought" : "delivered");
+        RestartFresh();
+        if (foundBought) {
+            StoredSettings::SetInt("big_bought", 1);
+            Restart();
+        }
+        Frames(2);
+        BuyBuild& big = Site("big");
+        int landed = 0;
+        big.gameObject().GetComponent<DeliveryReceiver>()->itemLanded.Add([&landed](const Collectable&) { ++landed; });
+        if (!foundBought) {
+            Carry(W, 50);
+            Frames(60);
+            StandOn(big);
+            ASSERT_TRUE(WaitForDelivery(big));
+            StepAway();
+        }
+        Frames(90);  // the completion, the shrink under way
+        EXPECT_GT(big.transform().childCount(), 1u) << "the pieces linger a while after shrinking";
+        Frames(300);
+
+        EXPECT_EQ(landed, foundBought ? 0 : 50) << "every delivered item reached its label";
+        ASSERT_EQ(big.transform().childCount(), 1u);
+        EXPECT_EQ(big.transform().GetChild(0), big.buildPosTR.get());
+        EXPECT_FALSE(big.outline.get());
+        EXPECT_FALSE(big.buyArea.get());
+        EXPECT_FALSE(big.woodCountText.get());
+        EXPECT_FALSE(big.buyCamera.get());
+        ASSERT_EQ(Buildings(), 1);
+        const Build& building = *scene().FindObjectsOfType<Build>(true).front();
+        ASSERT_TRUE(building.loadedBuild.get());
+        EXPECT_EQ(building.loadedBuild->transform().position(), big.buildPosTR->position());
+        EXPECT_TRUE(Site("shed").outline.get()) << "a site still for sale keeps its pieces";
+    }
 }
 
 TEST_F(Sites, AStoredCountBeyondTheRequirementIsClampedToIt) {

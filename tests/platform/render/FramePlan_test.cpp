@@ -45,6 +45,32 @@ TEST_F(FramePlanTest, SharedMeshAndMaterialBatchTogether) {
               200 * static_cast<int64_t>(shapes[0]->triangleCount() + shapes[1]->triangleCount() + shapes[2]->triangleCount()));
 }
 
+// The plan is reused from frame to frame; as the most a frame draws creeps up, its instance list
+// grows by a little each time, never to twice what was needed, and a lighter frame keeps it.
+TEST_F(FramePlanTest, ThePlanGrowsByALittleMoreThanAFrameNeeds) {
+    auto mesh = std::make_shared<Mesh>(meshes::Box());
+    auto look = Material::Lit({1, 1, 1, 1});
+    std::vector<MeshRenderer*> things;
+    auto addRow = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int n = static_cast<int>(things.size());
+            things.push_back(&Add({(n % 30) - 15.0f, (n / 30) - 12.0f, 0}, mesh, look));
+        }
+    };
+    FramePlan plan;
+    for (const int total : {600, 700, 1100}) {
+        addRow(total - static_cast<int>(things.size()));
+        BuildFramePlan(scene(), 540, 960, plan);
+        ASSERT_EQ(plan.instanceTotal, total);
+        EXPECT_LE(plan.instances.capacity(), static_cast<size_t>(total + total / 8)) << total << " drawn";
+    }
+    const size_t held = plan.instances.capacity();
+    for (size_t i = 0; i < 500; ++i) things[i]->SetEnabled(false);
+    BuildFramePlan(scene(), 540, 960, plan);
+    EXPECT_EQ(plan.instanceTotal, 600);
+    EXPECT_EQ(plan.instances.capacity(), held) << "a lighter frame keeps the storage";
+}
+
 TEST_F(FramePlanTest, OnlyLiveEnabledCompleteVisibleRenderersAreDrawn) {
     auto mesh = std::make_shared<Mesh>(meshes::Box());
     auto look = Material::Lit({1, 1, 1, 1});

@@ -37,6 +37,7 @@ TEST_F(ParticleTest, BurstLeavesFromThePositionWithinTheConeAndDiesAfterItsLifet
     p.gravity = 0.0f;
     p.Emit(50);
     ASSERT_EQ(p.particleCount(), 50u);
+    EXPECT_EQ(p.particles().capacity(), 50u) << "a burst into an idle effect takes just its own size";
     EXPECT_FALSE(p.isPlaying()) << "Emit alone does not start the loop";
     for (const Particle& q : p.particles()) {
         EXPECT_EQ(q.position, glm::vec3(1, 2, 3));
@@ -47,6 +48,7 @@ TEST_F(ParticleTest, BurstLeavesFromThePositionWithinTheConeAndDiesAfterItsLifet
     EXPECT_GT(p.particles().front().position.y, 2.0f);
     Seconds(0.6);  // 0.5 s + 20 % jitter at most
     EXPECT_EQ(p.particleCount(), 0u);
+    EXPECT_EQ(p.particles().capacity(), 0u) << "a finished burst gives its storage back";
 }
 
 TEST_F(ParticleTest, LoopEmitsAtItsRateUntilStopped) {
