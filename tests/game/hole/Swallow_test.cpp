@@ -61,7 +61,9 @@ TEST_F(Swallowing, AnObjectTheHoleCanTakeFallsThroughLandsPaysOnceAndScattersIts
         // On the platform it meets everything; out of the hole camera's sight only the ground.
         const engine::Rigidbody* body = cone.rb.get();
         if (!body || !cone.gameObject().activeSelf()) continue;
-        if (cone.TopHeight() > 0.0f) EXPECT_FALSE(body->staticContactsOnly());
+        if (cone.TopHeight() > 0.0f) {
+            EXPECT_FALSE(body->staticContactsOnly());
+        }
         if (cone.TopHeight() < cone.outOfSightHeight - 1.0f) {
             EXPECT_TRUE(body->staticContactsOnly());
             seenOutOfSight = true;
