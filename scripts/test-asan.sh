@@ -16,7 +16,12 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-gl-driver.supp:print_suppres
 # can no longer be told from ours. Kept loaded from the start, it stays nameable (and
 # suppressible); ASan's runtime must come first in the list.
 dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+preload=""
 if [ -n "$dri" ]; then
-  export LD_PRELOAD="$(gcc -print-file-name=libasan.so) $dri"
+  preload="$(gcc -print-file-name=libasan.so) $dri"
 fi
-ctest --test-dir build-asan --output-on-failure -j"${SINKHOLE_JOBS:-4}" "$@"
+# The end-to-end scripts (label e2e) put the preload on the game alone (tests/e2e/common.sh).
+status=0
+LD_PRELOAD="$preload" ctest --test-dir build-asan --output-on-failure -j"${SINKHOLE_JOBS:-4}" -LE e2e "$@" || status=$?
+SINKHOLE_GAME_PRELOAD="$preload" ctest --test-dir build-asan --output-on-failure -j"${SINKHOLE_JOBS:-4}" -L e2e "$@" || status=$?
+exit "$status"

@@ -12,6 +12,15 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 passes=0
 
+# Under the sanitizer run the preload goes to the game alone: bash, python and the other tools
+# the scripts start would otherwise carry it too, and their own leak reports would change the
+# exit codes the scripts read.
+if [ -n "${SINKHOLE_GAME_PRELOAD:-}" ]; then
+  printf '#!/bin/sh\nLD_PRELOAD="%s" exec "%s" "$@"\n' "$SINKHOLE_GAME_PRELOAD" "$game" >"$work/game"
+  chmod +x "$work/game"
+  game="$work/game"
+fi
+
 check() {
   if [ "$2" = "0" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAILED: $1"; fi
 }
