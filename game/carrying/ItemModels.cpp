@@ -35,9 +35,11 @@ engine::Prefab ItemPrefab(int collectID, const CarryingData& data) {
         shadow.lift = kLowerShadowLift;
         shadow.restHeight = 1.0f;  // a settled item hovers a unit above its ground
         shadow.fadeHeight = 2.0f;
-        engine::Ref<Collectable> self(collectable);
-        shadow.groundUnder = [self]() -> std::optional<float> {
-            const Collectable* c = self.get();
+        // The shadow holds the Ref to its Collectable (not the function), so a pooled item's
+        // shadow keeps following its ground after a despawn.
+        shadow.groundSource = &collectable;
+        shadow.groundUnder = [](engine::Component* source) -> std::optional<float> {
+            const auto* c = static_cast<const Collectable*>(source);
             const engine::Transform* ground = c ? c->ground.get() : nullptr;
             if (!ground || !(c->collectActive || c->gameObject().GetComponent<engine::Rigidbody>())) return std::nullopt;
             return ground->position().y;

@@ -6,7 +6,8 @@
 // queues them. GetPoolObject lends the copy that has waited longest and shows it; killPoolObject
 // takes one back to the end of its type's queue and despawns it (engine::Despawn): every
 // reference, routine, tween and subscription of the life that ended reads as gone, so nothing
-// from a previous loan can move the object's next one. Start runs once per copy; what a copy must
+// from a previous loan can move the object's next one, while the references its template wired
+// between its own parts follow it (Component::OnDespawn). Start runs once per copy; what a copy must
 // do on every loan belongs in its OnEnable or in the borrower's call.
 //
 // Types outside the array are refused: GetPoolObject returns nullptr, killPoolObject does nothing

@@ -24,6 +24,9 @@
 //               SetEnabled(false), or before OnDestroy). Parent first.
 //   OnDestroy   Once, at the end of the frame that destroyed it (or the scene unload), children
 //               first. Only called on components that were awoken.
+//   OnDespawn   When a pool takes its object back (platform/core/Despawn.h), after OnDisable and
+//               after the hierarchy's ids were re-issued: move the Refs the template wired
+//               between its own parts into the next life with remap.Move(ref). Parent first.
 //
 // What callbacks may do: everything. Destroy is always deferred to the end of the frame; a
 // component or object created during a pass is not called by that pass (it gets its Start in
@@ -43,6 +46,7 @@
 namespace engine {
 
 class GameObject;
+class IdRemap;
 class Transform;
 class Scene;
 class Collider;
@@ -77,6 +81,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnDespawn(const IdRemap&) {}
 
     // --- physics events (delivered after the physics step; Destroy inside is deferred,
     //     disabling colliders or switching bodies kinematic is allowed) -------------------------
@@ -99,6 +104,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    friend class DespawnWalk;  // platform/core/Despawn.cpp: what the scene has pending for a part
 
     // Called by the scene whenever something that decides `runnable_` changed.
     inline void RefreshRunnable();  // defined in GameObject.h

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Despawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -51,11 +52,14 @@ void BlobShadow::OnDestroy() {
     if (MeshRenderer* d = disc_.get()) Destroy(d->gameObject());
 }
 
+// The disc is a root object of its own, outside the despawned hierarchy: its Ref stands as it is.
+void BlobShadow::OnDespawn(const IdRemap& remap) { remap.Move(groundSource); }
+
 void BlobShadow::LateUpdate() {
     float ground = groundHeight;
     bool shown = true;
     if (groundUnder) {
-        const std::optional<float> under = groundUnder();
+        const std::optional<float> under = groundUnder(groundSource.get());
         shown = under.has_value();
         if (under) ground = *under;
     }

@@ -11,7 +11,7 @@
 // `lift` above it, full while the object's pivot is at most `restHeight` above the ground and
 // shrinking and fading out over the next `fadeHeight`. The disc is an object of its own (not a
 // child, so the object's tumbling never tilts it); it hides while the component is disabled
-// and goes with it.
+// and goes with it. A despawned object keeps its disc and its `groundSource` for its next life.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,13 +47,17 @@ public:
     float fadeHeight = 2.0f;     // gone this far above the rest height
     std::shared_ptr<Material> material;  // null: BlobShadowMaterial()
     // When set, asked every LateUpdate: the ground's height under the object now, or nothing
-    // when no shadow should show (the object is carried, say).
-    std::function<std::optional<float>()> groundUnder;
+    // when no shadow should show (the object is carried, say). It is given `groundSource` (null
+    // when unset or gone), the component that knows the object's ground: held here rather than
+    // in the function, so that a pooled object's shadow keeps asking its own part after a despawn.
+    std::function<std::optional<float>(Component* groundSource)> groundUnder;
+    Ref<Component> groundSource;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnDespawn(const IdRemap& remap) override;
     void LateUpdate() override;
 
     // The disc's renderer (null before Awake or once it is gone).

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Despawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -40,6 +41,8 @@ void RisingPopup::Start() {
     StartRoutine(colorSet(static_cast<float>(alpha)));
     OnFirstFrame();
 }
+
+void RisingPopup::OnDespawn(const engine::IdRemap& remap) { remap.Move(PointText); }
 
 std::string RisingPopup::Problem() const {
     if (alpha != 0 && alpha != 1) return "alpha must be 0 or 1 (got " + std::to_string(alpha) + ")";

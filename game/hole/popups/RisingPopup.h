@@ -27,6 +27,8 @@ public:
     // Applies the colour and starts the rise and the fade. A popup that cannot run (alpha not 0
     // or 1, a speed negative or not a number, no label) says why on stderr and destroys itself.
     void Start() override;
+    // A pooled popup keeps its label into its next loan.
+    void OnDespawn(const engine::IdRemap& remap) override;
 
 protected:
     RisingPopup() = default;

@@ -28,6 +28,22 @@ struct Life : Component {
     }
 };
 
+struct Label : Component {};
+
+// What a template wires between its own parts, and one Ref to something outside.
+struct Wired : Component {
+    Ref<Label> label;
+    Ref<Transform> labelPlace;
+    Ref<Wired> self;
+    Ref<GameObject> outside;
+    void OnDespawn(const IdRemap& remap) override {
+        remap.Move(label);
+        remap.Move(labelPlace);
+        remap.Move(self);
+        remap.Move(outside);
+    }
+};
+
 struct Sensor : Component {
     int enters = 0;
     void OnTriggerEnter(Collider&) override { ++enters; }
@@ -72,6 +88,58 @@ TEST_F(DespawnTest, TheOldLifeReadsAsGoneAndTheNextLifeKeepsTheObject) {
     EXPECT_EQ(life.payload, 7);
     EXPECT_EQ(child.transform().parent(), &o.transform());
     EXPECT_TRUE(Ref<Life>(life));  // a reference taken now works
+}
+
+TEST_F(DespawnTest, RefsWiredBetweenTheObjectsOwnPartsFollowItIntoEveryNextLife) {
+    GameObject& o = scene().CreateObject("Pooled");
+    GameObject& part = scene().CreateObject("Part", &o.transform());
+    GameObject& other = scene().CreateObject("Other");
+    Label& label = part.AddComponent<Label>();
+    Wired& wired = o.AddComponent<Wired>();
+    wired.label = &label;
+    wired.labelPlace = &part.transform();
+    wired.self = &wired;
+    wired.outside = &other;
+    Frame();
+    for (int life = 0; life < 2; ++life) {
+        Ref<Label> heldFromOutside(label);
+        Despawn(o);
+        EXPECT_FALSE(heldFromOutside) << life;
+        EXPECT_EQ(wired.label.get(), &label) << life;
+        EXPECT_EQ(wired.labelPlace.get(), &part.transform()) << life;
+        EXPECT_EQ(wired.self.get(), &wired) << life;
+        EXPECT_EQ(wired.outside.get(), &other) << life;  // not part of it: left as it was
+        o.SetActive(true);
+        Frame();
+    }
+    // A Ref the component kept from an older life, or to something that died, stays gone.
+    Ref<Label> twoLivesAgo(label);
+    Despawn(o);
+    Despawn(o);
+    GameObject& doomed = scene().CreateObject("Doomed");
+    wired.outside = &doomed;
+    Destroy(doomed);
+    Frame();
+    wired.label = twoLivesAgo;
+    Despawn(o);
+    EXPECT_FALSE(wired.label);
+    EXPECT_FALSE(wired.outside);
+}
+
+// What the scene had pending for the life that ended still happens: a part destroyed just before
+// the despawn is torn down at the frame's end.
+TEST_F(DespawnTest, WhatTheSceneHadPendingForTheObjectStillHappens) {
+    GameObject& o = scene().CreateObject("Pooled");
+    o.AddComponent<Life>();
+    GameObject& part = scene().CreateObject("Part", &o.transform());
+    Life& doomedComponent = o.AddComponent<Life>();
+    Frame();
+    Destroy(part);
+    Destroy(doomedComponent);
+    Despawn(o);
+    Frame();
+    EXPECT_TRUE(o.transform().children().empty());
+    EXPECT_EQ(o.components().size(), 1u);
 }
 
 TEST_F(DespawnTest, AReactivatedTriggerSensesAgainAndAQueuedDestroyIsLeftAlone) {

@@ -64,7 +64,7 @@ TEST_F(BlobShadowTest, TheDiscLiesFlatOnTheGroundUnderTheObjectAndFadesAsItRises
 TEST_F(BlobShadowTest, GroundUnderMovesTheDiscOrHidesItAndTheDiscGoesWithItsObject) {
     BlobShadow& shadow = Tracked({0, 1, 0});
     std::optional<float> ground = 0.0f;
-    shadow.groundUnder = [&ground] { return ground; };
+    shadow.groundUnder = [&ground](Component*) { return ground; };
     Frame();
     MeshRenderer* disc = shadow.disc();
     EXPECT_TRUE(disc->enabled());
