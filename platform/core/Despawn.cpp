@@ -10,18 +10,36 @@ namespace engine {
 // of the frame still finds it, and it is not told to move its Refs.
 class DespawnWalk {
 public:
-    static void Reissue(GameObject& object) {
+    // The components to tell, gathered while re-issuing: a template's handful fits, a bigger
+    // hierarchy is walked again instead.
+    struct Gathered {
+        static constexpr size_t kRoom = 32;
+        Component* components[kRoom];
+        size_t count = 0;
+    };
+
+    static void Reissue(GameObject& object, Gathered& gathered) {
         object.ReissueId();
         object.transform().ReissueId();
         for (const auto& component : object.components()) {
             if (component->destroyQueued_) continue;
             component->ReissueId();
+            if (gathered.count < Gathered::kRoom) gathered.components[gathered.count] = component.get();
+            ++gathered.count;
         }
         for (Transform* child : object.transform().children())
-            if (!child->gameObject().destroyQueued()) Reissue(child->gameObject());
+            if (!child->gameObject().destroyQueued()) Reissue(child->gameObject(), gathered);
     }
 
-    // Parent first. By index: a component may add others to its object while it moves its Refs.
+    // Parent first, as gathered (Destroy is deferred: none of them is freed while others move
+    // their Refs).
+    static void Tell(const Gathered& gathered, const IdRemap& remap) {
+        for (size_t i = 0; i < gathered.count; ++i)
+            if (!gathered.components[i]->destroyQueued_) gathered.components[i]->OnDespawn(remap);
+    }
+
+    // The same for a hierarchy too big to gather. By index: a component may add others to its
+    // object while it moves its Refs.
     static void Tell(GameObject& object, const IdRemap& remap) {
         for (size_t i = 0; i < object.components().size(); ++i) {
             Component& component = *object.components()[i];
@@ -60,8 +78,11 @@ ObjectId IdRemap::operator()(ObjectId old) const {
 void Despawn(GameObject& object) {
     if (object.destroyQueued()) return;
     object.SetActive(false);
-    DespawnWalk::Reissue(object);
-    DespawnWalk::Tell(object, IdRemap(object));
+    DespawnWalk::Gathered gathered;
+    DespawnWalk::Reissue(object, gathered);
+    const IdRemap remap(object);
+    if (gathered.count <= DespawnWalk::Gathered::kRoom) DespawnWalk::Tell(gathered, remap);
+    else DespawnWalk::Tell(object, remap);
 }
 
 }  // namespace engine

@@ -101,7 +101,9 @@ TEST_F(DespawnTest, RefsWiredBetweenTheObjectsOwnPartsFollowItIntoEveryNextLife)
     wired.self = &wired;
     wired.outside = &other;
     Frame();
-    for (int life = 0; life < 2; ++life) {
+    for (int life = 0; life < 3; ++life) {
+        if (life == 2)  // a big hierarchy, as well as a template's handful of parts
+            for (int i = 0; i < 40; ++i) scene().CreateObject("Filler", &o.transform()).AddComponent<Label>();
         Ref<Label> heldFromOutside(label);
         Despawn(o);
         EXPECT_FALSE(heldFromOutside) << life;
