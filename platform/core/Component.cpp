@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// A pass over components walks dense memory: keep them this small.
+static_assert(sizeof(void*) != 8 || sizeof(Component) <= 56, "a component grew past 56 bytes");
+
 Component::~Component() {
     if (!gameObject_) return;
     Scene& s = gameObject_->scene();

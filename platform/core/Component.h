@@ -110,15 +110,17 @@ private:
     inline void RefreshRunnable();  // defined in GameObject.h
 
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool destroyQueued_ = false;
-    bool runnable_ = false;       // started, enabled and active: receives per-frame calls
-    bool inStartQueue_ = false;
+    // One bit each, so that the start queue's slot fits beside them in 56 bytes.
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyQueued_ : 1 = false;
+    bool runnable_ : 1 = false;       // started, enabled and active: receives per-frame calls
+    bool inStartQueue_ : 1 = false;
     // Which per-frame passes the concrete class overrides (decided in AddComponent).
-    bool hasUpdate_ = false, hasLateUpdate_ = false, hasFixedUpdate_ = false;
+    bool hasUpdate_ : 1 = false, hasLateUpdate_ : 1 = false, hasFixedUpdate_ : 1 = false;
+    int32_t startQueueSlot_ = -1;  // its entry in the scene's start queue while inStartQueue_
     int32_t updateSlot_ = -1, lateUpdateSlot_ = -1, fixedUpdateSlot_ = -1;
     RoutineRecord* routines_ = nullptr;  // the newest of its live routines (RoutineScheduler's list)
 };

@@ -1,6 +1,7 @@
 #include "platform/core/Despawn.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ public:
         object.transform().ReissueId();
         for (const auto& component : object.components()) {
             if (component->destroyQueued_) continue;
+            const ObjectId old = component->id();
             component->ReissueId();
+            if (component->inStartQueue_) object.scene().MoveStartEntry(*component, old);
             if (gathered.count < Gathered::kRoom) gathered.components[gathered.count] = component.get();
             ++gathered.count;
         }

@@ -8,6 +8,8 @@
 // move the object's next life. The object keeps its components, their fields and its place in the
 // hierarchy; activating it again starts the next life (OnEnable runs, Start does not run again,
 // since a component starts once: per-life setup belongs in OnEnable or in the spawner's call).
+// A copy given back before its first frame keeps its place in the start queue and starts once
+// in whichever life is active at the next start step.
 //
 // What a template wires between its own parts (a popup's Ref to its label child, an item's
 // shadow asking its own Collectable) is the object's structure, not a reference of the life that

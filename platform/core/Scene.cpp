@@ -151,7 +151,19 @@ void Scene::EnableCallbacks(Component& c, bool enable) {
 void Scene::QueueStart(Component& c) {
     if (c.started_ || c.inStartQueue_) return;
     c.inStartQueue_ = true;
+    c.startQueueSlot_ = static_cast<int32_t>(startQueue_.size());
     startQueue_.emplace_back(c);
+}
+
+void Scene::MoveStartEntry(Component& c, ObjectId old) {
+    const auto slot = static_cast<size_t>(c.startQueueSlot_);
+    if (c.startQueueSlot_ >= 0 && slot < startQueue_.size() && startQueue_[slot].id() == old) {
+        startQueue_[slot] = Ref<Component>(c);
+    } else {
+        // Its entry is in the batch the start step is running: that one is passed over now,
+        // and the next activation queues it again.
+        c.inStartQueue_ = false;
+    }
 }
 
 void Scene::Unregister(Component& c) {

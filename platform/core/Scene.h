@@ -91,6 +91,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class DespawnWalk;  // platform/core/Despawn.cpp moves a despawned part's start entry
     friend void AttachComponent(Scene&, GameObject&, std::unique_ptr<Component>, ComponentPasses);
 
     void Attach(GameObject& object, std::unique_ptr<Component> component, ComponentPasses passes);
@@ -101,6 +102,9 @@ private:
     void AwakeAndEnable(Component& c);
     void EnableCallbacks(Component& c, bool enable);
     void QueueStart(Component& c);
+    // A component waiting for its Start got a new id (despawn): its queued entry follows it, so it
+    // still starts once it is active again. `old` is the id the entry was queued under.
+    void MoveStartEntry(Component& c, ObjectId old);
     void TearDown(GameObject& object);
     void TearDownComponent(Component& c);
     void Unregister(Component& c);

@@ -144,6 +144,40 @@ TEST_F(DespawnTest, WhatTheSceneHadPendingForTheObjectStillHappens) {
     EXPECT_EQ(o.components().size(), 1u);
 }
 
+// Lends a copy that has not started yet, gives it back and lends it again, all within one Start.
+struct Lender : Component {
+    GameObject* copy = nullptr;
+    void Start() override {
+        Despawn(*copy);
+        copy->SetActive(true);
+    }
+};
+
+TEST_F(DespawnTest, ACopyGivenBackBeforeItsFirstFrameStillStartsOnceInItsNextLife) {
+    // Given back and lent again before any frame, twice.
+    GameObject& o = scene().CreateObject("Pooled");
+    Life& life = o.AddComponent<Life>();
+    Despawn(o);
+    o.SetActive(true);
+    Despawn(o);
+    o.SetActive(true);
+    Frame();
+    EXPECT_EQ(life.starts, 1);
+    Despawn(o);
+    o.SetActive(true);
+    Frame();
+    EXPECT_EQ(life.starts, 1) << "a component starts once, whatever its lives";
+
+    // Given back during the start step that was about to start it: it starts in the same step.
+    GameObject& lenderObject = scene().CreateObject("Lender");
+    GameObject& copy = scene().CreateObject("Copy");
+    Lender& lender = lenderObject.AddComponent<Lender>();
+    Life& copied = copy.AddComponent<Life>();
+    lender.copy = &copy;
+    Frame();
+    EXPECT_EQ(copied.starts, 1);
+}
+
 TEST_F(DespawnTest, AReactivatedTriggerSensesAgainAndAQueuedDestroyIsLeftAlone) {
     GameObject& box = scene().CreateObject("Box");
     box.AddComponent<BoxCollider>().SetTrigger(true);
