@@ -60,7 +60,7 @@ struct LoadedTown {
         StoredSettings::SetInt("gameopened", 1);
         StoredSettings::SetInt("saleLevel", std::max(0, areas - 1));
         for (int a = 0; a < areas; ++a)
-            for (const SiteSpec& site : construction.areas[static_cast<size_t>(a)].sites) {
+            for (const SiteDescription& site : construction.areas[static_cast<size_t>(a)].sites) {
                 StoredSettings::SetInt(site.BoughtKey(), 1);
                 ++buildings;
             }

@@ -101,7 +101,7 @@ void TweenStep(benchmark::State& state) {
     for (int64_t i = 0; i < state.range(0); ++i) {
         engine::GameObject& owner = scene.CreateObject("o");
         float* slot = &values[static_cast<size_t>(i)];
-        scene.tweens().Play(engine::TweenSpec(&owner, 0.0f, 1.0f, 2.0f)
+        scene.tweens().Play(engine::TweenSettings(&owner, 0.0f, 1.0f, 2.0f)
                                 .SetEase(engine::Ease::OutQuad)
                                 .SetLoops(-1, engine::LoopType::Yoyo)
                                 .OnUpdate([slot](float v) { *slot = v; }));

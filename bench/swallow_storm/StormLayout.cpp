@@ -20,9 +20,9 @@ struct Lcg {
 
 }  // namespace
 
-std::vector<BoxSpec> MakeLayout() {
+std::vector<BoxDescription> MakeLayout() {
     Lcg random{kSeed};
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxDescription> boxes;
     boxes.reserve(kBoxes);
     for (int i = 0; i < kBoxes; ++i) {
         const int row = i / kGridColumns, column = i % kGridColumns;
@@ -37,9 +37,9 @@ std::vector<BoxSpec> MakeLayout() {
     return boxes;
 }
 
-double LayoutChecksum(const std::vector<BoxSpec>& boxes) {
+double LayoutChecksum(const std::vector<BoxDescription>& boxes) {
     double sum = 0;
-    for (const BoxSpec& b : boxes) sum += b.x + 2 * b.y + 3 * b.z + b.sx + b.sy + b.sz;
+    for (const BoxDescription& b : boxes) sum += b.x + 2 * b.y + 3 * b.z + b.sx + b.sy + b.sz;
     return sum;
 }
 

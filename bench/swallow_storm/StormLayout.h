@@ -17,14 +17,14 @@ constexpr double kLowerTop = -20.0;
 constexpr double kItemRadius = 0.2, kItemY = -19.75, kItemOffset = 0.35;
 constexpr double kPi = 3.14159265358979323846;
 
-struct BoxSpec {
+struct BoxDescription {
     double x, y, z;     // centre
     double sx, sy, sz;  // full edge lengths
 };
 
 // 500 boxes on a 28 × 18 grid, jittered by a seeded LCG (five draws per box).
-std::vector<BoxSpec> MakeLayout();
-double LayoutChecksum(const std::vector<BoxSpec>& boxes);
+std::vector<BoxDescription> MakeLayout();
+double LayoutChecksum(const std::vector<BoxDescription>& boxes);
 
 // The hole centre at frame f (t = f / 60 s).
 void HoleAt(int frame, double& hx, double& hz);

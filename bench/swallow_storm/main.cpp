@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     lower.transform().SetPosition(glm::vec3(0.0f, float(storm::kLowerTop - 0.5), -0.5f));
     lower.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(40.0f, 1.0f, 23.0f));
 
-    const std::vector<storm::BoxSpec> layout = storm::MakeLayout();
+    const std::vector<storm::BoxDescription> layout = storm::MakeLayout();
     std::vector<engine::Ref<storm::SwallowBox>> boxes;
     for (int i = 0; i < storm::kBoxes; ++i) {
-        const storm::BoxSpec& s = layout[i];
+        const storm::BoxDescription& s = layout[i];
         engine::GameObject& box = scene.CreateObject("Box");
         box.transform().SetPosition(glm::vec3(float(s.x), float(s.y), float(s.z)));
         box.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(float(s.sx), float(s.sy), float(s.sz)));

@@ -13,7 +13,7 @@
 #include "game/models/ModelParts.h"
 
 struct ItemLook {
-    ModelSpec model;                  // the parts, around the item's origin
+    ModelDescription model;                  // the parts, around the item's origin
     glm::vec3 colliderSize{0.6f, 0.3f, 0.6f};
 };
 

@@ -146,7 +146,7 @@ void BuyBuild::PopCounter(const Collectable& item) {
     GameSounds::Play(GameSound::Deliver);
     engine::GameObject& area = *Kind(item.collectID).area;
     engine::Ref<engine::Transform> counter = area.transform();
-    engine::TweenSpec pop(&area, 1.3f, 1.0f, 0.25f);
+    engine::TweenSettings pop(&area, 1.3f, 1.0f, 0.25f);
     pop.SetEase(engine::Ease::OutBack).OnUpdate([counter](float s) {
         if (engine::Transform* t = counter.get()) t->SetLocalScale(glm::vec3(s));
     });

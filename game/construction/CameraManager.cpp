@@ -64,7 +64,7 @@ engine::TweenId CameraManager::PlayerCameraFovSetValue(float value, float lastVa
 }
 
 engine::TweenId CameraManager::Tween(float from, float to, float duration, engine::Ease type, bool hole) {
-    engine::TweenSpec tween(&gameObject(), from, to, duration);
+    engine::TweenSettings tween(&gameObject(), from, to, duration);
     tween.SetEase(type)
         .OnUpdate([this, hole](float fov) { hole ? ApplyHole(fov) : ApplyPlayer(fov); })
         .OnComplete([this, hole, to] { hole ? ApplyHole(to) : ApplyPlayer(to); });

@@ -88,7 +88,7 @@ void LoadBuildings(const engine::DataReader& file, ConstructionData& data) {
         file["buildings"].Fail("at most " + std::to_string(kMaxBuildings) + " buildings");
     file["buildings"].ForEachField([&](const std::string& name, const engine::DataReader& b) {
         b.AllowOnlyFields({"footprint", "height", "levels"});
-        BuildingSpec building;
+        BuildingDescription building;
         building.name = name;
         building.footprint = ReadSize2(b["footprint"]);
         building.height = PositiveFloat(b, "height", building.height, kMaxSize);
@@ -96,14 +96,14 @@ void LoadBuildings(const engine::DataReader& file, ConstructionData& data) {
         levels.Size(1, kMaxLevels);
         levels.ForEach([&](const engine::DataReader& l) {
             l.AllowOnlyFields({"parts", "pulse", "moneySpawn"});
-            BuildingLevelSpec level;
+            BuildingLevelDescription level;
             level.model = ReadModel(l["parts"]);
             if (level.model.parts.empty()) l["parts"].Fail("at least one part");
             if (auto pulse = l.Optional("pulse")) {
                 for (size_t i = 0; i < pulse->Size(0, kMaxModelParts); ++i) {
                     const std::string part = (*pulse)[i].String();
                     const bool known = std::any_of(level.model.parts.begin(), level.model.parts.end(),
-                                                   [&](const PartSpec& p) { return p.name == part; });
+                                                   [&](const PartDescription& p) { return p.name == part; });
                     if (!known) (*pulse)[i].Fail("the name of one of the level's parts");
                     level.pulse.push_back(part);
                 }
@@ -124,15 +124,15 @@ void LoadAreas(const engine::DataReader& file, ConstructionData& data) {
     for (size_t a = 0; a < areas.Size(); ++a) {
         const engine::DataReader area = areas[a];
         area.AllowOnlyFields({"name", "payout", "banknotes", "sites"});
-        AreaSpec spec;
-        spec.name = area.String("name", "Area " + std::to_string(a));
+        AreaDescription desc;
+        desc.name = area.String("name", "Area " + std::to_string(a));
         const SiteEconomy economy = ReadEconomy(area, SiteEconomy{});
         const engine::DataReader sites = area["sites"];
         sites.Size(1, kMaxSitesPerArea);
         for (size_t s = 0; s < sites.Size(); ++s) {
             const engine::DataReader site = sites[s];
             site.AllowOnlyFields({"key", "building", "position", "heading", "needs", "payout", "banknotes"});
-            SiteSpec out;
+            SiteDescription out;
             out.where = "areas[" + std::to_string(a) + "].sites[" + std::to_string(s) + "]";
             out.key = site["key"].String();
             if (!IsPlainKey(out.key)) site["key"].Fail("a key of letters, digits and '_'");
@@ -147,9 +147,9 @@ void LoadAreas(const engine::DataReader& file, ConstructionData& data) {
             static constexpr const char* kKinds[] = {"wood", "plastic", "iron"};
             for (size_t k = 0; k < 3; ++k) out.needs[k] = WholeInRange(needs, kKinds[k], 0, 0, kMaxNeed);
             out.economy = ReadEconomy(site, economy);
-            spec.sites.push_back(std::move(out));
+            desc.sites.push_back(std::move(out));
         }
-        data.areas.push_back(std::move(spec));
+        data.areas.push_back(std::move(desc));
     }
 }
 
@@ -217,14 +217,14 @@ void LoadLook(const engine::DataReader& file, ConstructionData& data) {
 
 }  // namespace
 
-std::string SiteSpec::RemainingKey(int kind) const {
+std::string SiteDescription::RemainingKey(int kind) const {
     static constexpr const char* kSuffix[] = {"_wood", "_plastic", "_iron"};
     return key + kSuffix[std::clamp(kind, 0, 2)];
 }
 
 size_t ConstructionData::SiteCount() const {
     size_t n = 0;
-    for (const AreaSpec& area : areas) n += area.sites.size();
+    for (const AreaDescription& area : areas) n += area.sites.size();
     return n;
 }
 
@@ -243,7 +243,7 @@ ConstructionData LoadConstructionData(const std::filesystem::path& dataDir) {
                                 engine::DataReader::LoadFile(dataDir / "construction.json"));
 }
 
-SiteGeometry SiteLayout(const SiteLook& look, const BuildingSpec& building) {
+SiteGeometry SiteLayout(const SiteLook& look, const BuildingDescription& building) {
     SiteGeometry g;
     g.plotSize = building.footprint + glm::vec2(2.0f * look.plotMargin);
     g.plotCentre = glm::vec3(0.0f, 0.0f, -(look.padSize.y * 0.5f + look.plotGap + g.plotSize.y * 0.5f));

@@ -31,7 +31,7 @@ struct SiteEconomy {
     int32_t banknoteLimit = 12;
 };
 
-struct SiteSpec {
+struct SiteDescription {
     std::string key;       // unique: the site's four stored keys are made from it
     std::string building;  // a name in buildings.json
     glm::vec3 position{0.0f};  // the pad's centre, local to the platform
@@ -45,22 +45,22 @@ struct SiteSpec {
     std::string RemainingKey(int kind) const;
 };
 
-struct AreaSpec {
+struct AreaDescription {
     std::string name;
-    std::vector<SiteSpec> sites;
+    std::vector<SiteDescription> sites;
 };
 
-struct BuildingLevelSpec {
-    ModelSpec model;                 // parts local to the build position (its ground centre)
+struct BuildingLevelDescription {
+    ModelDescription model;                 // parts local to the build position (its ground centre)
     std::vector<std::string> pulse;  // names of the parts that pulse at each payout
     glm::vec3 moneySpawn{0.0f};      // where payout popups start
 };
 
-struct BuildingSpec {
+struct BuildingDescription {
     std::string name;
     glm::vec2 footprint{4.0f, 4.0f};  // x, z: what the character cannot walk through
     float height = 4.0f;
-    std::vector<BuildingLevelSpec> levels;
+    std::vector<BuildingLevelDescription> levels;
 };
 
 struct SiteLook {
@@ -80,21 +80,21 @@ struct SiteLook {
     float iconScale = 1.3f;
     glm::vec4 labelColour{1.0f};
     glm::vec4 labelOutlineColour{0.1f, 0.12f, 0.18f, 0.9f};
-    ModelSpec cornerProp;           // stands at each corner of the plot (a cone), local to the corner
+    ModelDescription cornerProp;           // stands at each corner of the plot (a cone), local to the corner
     glm::vec3 cameraOffset{0.0f, 12.0f, 10.0f};  // the preview camera, from the plot centre
     float cameraFieldOfView = 50.0f;
 };
 
 struct BanknoteLook {
-    ModelSpec model;  // upright: y is up, the pile lays it flat with a quarter turn
+    ModelDescription model;  // upright: y is up, the pile lays it flat with a quarter turn
     glm::vec3 colliderSize{0.9f, 0.3f, 0.5f};
     float motionSpeed = 50.0f;
     std::vector<glm::vec3> pileSpots;  // local to the pad centre; at least one
 };
 
 struct ArrowLook {
-    ModelSpec siteArrow;    // points along -z, local to the character
-    ModelSpec centreArrow;  // the control-centre graphic
+    ModelDescription siteArrow;    // points along -z, local to the character
+    ModelDescription centreArrow;  // the control-centre graphic
     float indicatorDistance = 3.5f;
     float height = 0.08f;   // above the character's feet
     glm::vec3 controlCenter{-12.0f, 0.0f, 11.0f};  // local to the platform
@@ -105,15 +105,15 @@ struct FovRange {
 };
 
 struct ConstructionData {
-    std::vector<AreaSpec> areas;
-    std::map<std::string, BuildingSpec> buildings;
+    std::vector<AreaDescription> areas;
+    std::map<std::string, BuildingDescription> buildings;
     SiteLook site;
     BanknoteLook banknote;
     ArrowLook arrow;
     FovRange playerFov, holeFov;
     glm::vec4 fireworkColour{1.0f, 0.85f, 0.3f, 1.0f};
 
-    const BuildingSpec& BuildingOf(const SiteSpec& site) const { return buildings.at(site.building); }
+    const BuildingDescription& BuildingOf(const SiteDescription& site) const { return buildings.at(site.building); }
     size_t SiteCount() const;
 };
 
@@ -129,4 +129,4 @@ struct SiteGeometry {
     glm::vec3 plotCentre{0.0f};
     glm::vec2 plotSize{0.0f};
 };
-SiteGeometry SiteLayout(const SiteLook& look, const BuildingSpec& building);
+SiteGeometry SiteLayout(const SiteLook& look, const BuildingDescription& building);

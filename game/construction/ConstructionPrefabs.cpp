@@ -45,7 +45,7 @@ GameObject& Child(Scene& s, Transform& parent, const std::string& name, glm::vec
 
 // A flat slab with a thin rim of another colour, lying on the ground.
 void AddMarking(Scene& s, Transform& parent, glm::vec2 size, const glm::vec4& fill, const glm::vec4& rim, float rimWidth) {
-    ModelSpec model;
+    ModelDescription model;
     model.parts.push_back({"Slab", PartShape::Box, {0, 0.015f, 0}, {0, 0, 0}, {size.x, 0.03f, size.y}, fill});
     if (rimWidth > 0.0f) {
         const glm::vec2 h = size * 0.5f;
@@ -59,14 +59,14 @@ void AddMarking(Scene& s, Transform& parent, glm::vec2 size, const glm::vec4& fi
 
 // The label areas of the kinds the site needs, side by side over the plot; the others sit in the
 // middle (TextInit hides them).
-void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpec& spec, const ConstructionData& data,
+void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteDescription& desc, const ConstructionData& data,
                  const CarryingData& carrying, glm::vec3 over) {
     const SiteLook& look = data.site;
     int needed = 0;
-    for (int32_t n : spec.needs) needed += n > 0 ? 1 : 0;
+    for (int32_t n : desc.needs) needed += n > 0 ? 1 : 0;
     int slot = 0;
     for (int kind = 0; kind < CollectKind::Count; ++kind) {
-        const bool shown = spec.needs[static_cast<size_t>(kind)] > 0;
+        const bool shown = desc.needs[static_cast<size_t>(kind)] > 0;
         const float x = shown ? (static_cast<float>(slot++) - static_cast<float>(needed - 1) * 0.5f) * look.labelSpacing : 0.0f;
         GameObject& area = Child(s, siteObject.transform(), std::string(kKindNames[kind]) + "Count", over + glm::vec3(x, 0, 0));
         GameObject& icon = BuildCombinedModel(s, carrying.items[static_cast<size_t>(kind)].model, "Icon", &area.transform());
@@ -74,7 +74,7 @@ void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpe
         icon.transform().SetLocalEulerAngles({20.0f, -25.0f, 0.0f});
         icon.transform().SetLocalScale(glm::vec3(look.iconScale));
         GameObject& count = Child(s, area.transform(), "Count", {0.12f, 0.0f, 0.0f});
-        auto& text = count.AddComponent<engine::Text3D>(std::to_string(spec.needs[static_cast<size_t>(kind)]));
+        auto& text = count.AddComponent<engine::Text3D>(std::to_string(desc.needs[static_cast<size_t>(kind)]));
         text.size = look.labelTextSize;
         text.colour = look.labelColour;
         text.outlineColour = look.labelOutlineColour;
@@ -87,14 +87,14 @@ void BuildLabels(Scene& s, GameObject& siteObject, BuyBuild& site, const SiteSpe
     }
 }
 
-BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, const SiteSpec& spec,
+BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, const SiteDescription& desc,
                     const ConstructionData& data, const CarryingData& carrying) {
     const SiteLook& look = data.site;
-    const BuildingSpec& building = data.BuildingOf(spec);
+    const BuildingDescription& building = data.BuildingOf(desc);
     const SiteGeometry geometry = SiteLayout(look, building);
 
-    GameObject& root = Child(s, areaRoot, "Site " + spec.key, spec.position);
-    root.transform().SetLocalEulerAngles({0.0f, spec.heading, 0.0f});
+    GameObject& root = Child(s, areaRoot, "Site " + desc.key, desc.position);
+    root.transform().SetLocalEulerAngles({0.0f, desc.heading, 0.0f});
     auto& trigger = root.AddComponent<engine::BoxCollider>();
     trigger.SetSize({look.padSize.x, 2.0f, look.padSize.y});
     trigger.SetCenter({0.0f, 1.0f, 0.0f});
@@ -114,8 +114,8 @@ BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, con
     }
 
     // The building-to-be, see-through in one colour, so the player knows what the site will raise.
-    ModelSpec ghost = building.levels.front().model;
-    for (PartSpec& part : ghost.parts) part.colour = look.ghostColour;
+    ModelDescription ghost = building.levels.front().model;
+    for (PartDescription& part : ghost.parts) part.colour = look.ghostColour;
     GameObject& ghostObject = BuildModel(s, ghost, "Ghost", &root.transform());
     ghostObject.transform().SetLocalPosition(geometry.plotCentre);
 
@@ -127,7 +127,7 @@ BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, con
     outline.backColour = look.outlineBackColour;
     site.outline = &outline;
 
-    BuildLabels(s, root, site, spec, data, carrying, geometry.plotCentre + glm::vec3(0.0f, look.labelHeight, 0.0f));
+    BuildLabels(s, root, site, desc, data, carrying, geometry.plotCentre + glm::vec3(0.0f, look.labelHeight, 0.0f));
 
     GameObject& buildPos = Child(s, root.transform(), "BuildPos", geometry.plotCentre);
     site.buildPosTR = &buildPos.transform();
@@ -140,25 +140,25 @@ BuyBuild& BuildSite(Scene& s, Transform& areaRoot, BuildingManager& manager, con
     site.buyCamera = &camera;
 
     site.buildingManager = &manager;
-    site.woodCountTotal = spec.needs[0];
-    site.plasticCountTotal = spec.needs[1];
-    site.ironCountTotal = spec.needs[2];
-    site.buyName = spec.BoughtKey();
-    site.currentWood = spec.RemainingKey(CollectKind::Wood);
-    site.currentPlastic = spec.RemainingKey(CollectKind::Plastic);
-    site.currentIron = spec.RemainingKey(CollectKind::Iron);
-    site.buildPrefab = BuildingPrefab(data, spec);
+    site.woodCountTotal = desc.needs[0];
+    site.plasticCountTotal = desc.needs[1];
+    site.ironCountTotal = desc.needs[2];
+    site.buyName = desc.BoughtKey();
+    site.currentWood = desc.RemainingKey(CollectKind::Wood);
+    site.currentPlastic = desc.RemainingKey(CollectKind::Plastic);
+    site.currentIron = desc.RemainingKey(CollectKind::Iron);
+    site.buildPrefab = BuildingPrefab(data, desc);
     return site;
 }
 
-engine::Prefab LevelPrefab(const BuildingLevelSpec& level, const SiteEconomy& economy, const std::string& name) {
-    const BuildingLevelSpec* spec = &level;
-    return engine::Prefab(name, [spec, economy, name](Scene& s) -> GameObject& {
-        GameObject& model = BuildModel(s, spec->model, name);
+engine::Prefab LevelPrefab(const BuildingLevelDescription& level, const SiteEconomy& economy, const std::string& name) {
+    const BuildingLevelDescription* desc = &level;
+    return engine::Prefab(name, [desc, economy, name](Scene& s) -> GameObject& {
+        GameObject& model = BuildModel(s, desc->model, name);
         auto& money = model.AddComponent<CreateMoney>();
-        for (const std::string& part : spec->pulse)
+        for (const std::string& part : desc->pulse)
             if (Transform* t = model.transform().Find(part)) money.scaleTR.emplace_back(t);
-        money.moneySpawnPosTR = &Child(s, model.transform(), "MoneySpawn", spec->moneySpawn).transform();
+        money.moneySpawnPosTR = &Child(s, model.transform(), "MoneySpawn", desc->moneySpawn).transform();
         money.pointMoney = MoneyPopupPrefab();
         money.spawnTime = economy.payoutEvery;
         money.banknotValue = economy.payout;
@@ -191,16 +191,16 @@ engine::Prefab BanknotePrefab(const ConstructionData& data) {
     });
 }
 
-engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteSpec& site) {
+engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteDescription& site) {
     const ConstructionData* all = &data;
-    const SiteSpec* spec = &site;
-    return engine::Prefab("Building " + site.key, [all, spec](Scene& s) -> GameObject& {
-        const BuildingSpec& building = all->BuildingOf(*spec);
+    const SiteDescription* desc = &site;
+    return engine::Prefab("Building " + site.key, [all, desc](Scene& s) -> GameObject& {
+        const BuildingDescription& building = all->BuildingOf(*desc);
         const SiteGeometry geometry = SiteLayout(all->site, building);
-        GameObject& root = s.CreateObject("Building " + spec->key);
+        GameObject& root = s.CreateObject("Building " + desc->key);
         Build& build = root.AddComponent<Build>();
         for (size_t i = 0; i < building.levels.size(); ++i)
-            build.levels.push_back(LevelPrefab(building.levels[i], spec->economy,
+            build.levels.push_back(LevelPrefab(building.levels[i], desc->economy,
                                                building.name + " L" + std::to_string(i)));
         const glm::vec3 half(building.footprint.x * 0.5f, building.height * 0.5f, building.footprint.y * 0.5f);
         root.AddComponent<engine::NavMeshObstacle>(half, geometry.plotCentre + glm::vec3(0.0f, half.y, 0.0f));
@@ -227,9 +227,9 @@ engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteSpec& site
         auto& producer = pile.AddComponent<MoneyCreating>();
         producer.moneyPrefab = BanknotePrefab(*all);
         producer.moneyCollecting = &count;
-        producer.spawnTime = spec->economy.banknoteEvery;
-        producer.maxLimit = spec->economy.banknoteLimit;
-        producer.banknotValue = spec->economy.banknoteValue;
+        producer.spawnTime = desc->economy.banknoteEvery;
+        producer.maxLimit = desc->economy.banknoteLimit;
+        producer.banknotValue = desc->economy.banknoteValue;
         for (const glm::vec3& at : all->banknote.pileSpots)
             producer.moneyInstantiatePoint.emplace_back(Child(s, pile.transform(), "Spot", at).transform());
         return root;
@@ -243,8 +243,8 @@ engine::Prefab SaleAreaPrefab(const ConstructionData& data, const CarryingData& 
     return engine::Prefab(name, [all, items, areaIndex, name](Scene& s) -> GameObject& {
         GameObject& root = s.CreateObject(name);
         auto& manager = root.AddComponent<BuildingManager>();
-        for (const SiteSpec& spec : all->areas.at(areaIndex).sites)
-            manager._buyBuilds.emplace_back(BuildSite(s, root.transform(), manager, spec, *all, *items));
+        for (const SiteDescription& desc : all->areas.at(areaIndex).sites)
+            manager._buyBuilds.emplace_back(BuildSite(s, root.transform(), manager, desc, *all, *items));
         return root;
     });
 }

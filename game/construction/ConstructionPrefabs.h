@@ -26,11 +26,11 @@
 
 struct ConstructionData;
 struct CarryingData;
-struct SiteSpec;
+struct SiteDescription;
 
 // One template per sale area, in opening order.
 std::vector<engine::Prefab> SaleAreaPrefabs(const ConstructionData& data, const CarryingData& carrying);
 engine::Prefab SaleAreaPrefab(const ConstructionData& data, const CarryingData& carrying, size_t areaIndex);
 // The building a site creates.
-engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteSpec& site);
+engine::Prefab BuildingPrefab(const ConstructionData& data, const SiteDescription& site);
 engine::Prefab BanknotePrefab(const ConstructionData& data);

@@ -45,7 +45,7 @@ engine::Routine CreateMoney::Payout() {
 engine::TweenId CreateMoney::Scale(glm::vec3 _firstScale, engine::Transform& prt, float value, float lastValue,
                                    float duration, engine::Ease type) {
     engine::Ref<engine::Transform> part = prt;
-    engine::TweenSpec tween(&prt.gameObject(), value, lastValue, duration);
+    engine::TweenSettings tween(&prt.gameObject(), value, lastValue, duration);
     tween.SetEase(type).OnUpdate([part, _firstScale](float v) {
         if (engine::Transform* t = part.get()) t->SetLocalScale(_firstScale * v);
     });

@@ -135,15 +135,15 @@ HoleWorld ReadHoleWorld(const engine::DataReader& root) {
         if (list.Size() > static_cast<size_t>(kMaxEntries)) list.Fail("at most 5000 objects");
         list.ForEach([&](const engine::DataReader& o) {
             o.AllowOnlyFields({"model", "position", "heading", "earnMoney", "coinCount"});
-            EnvironmentSpec spec;
-            spec.model = o["model"].String();
-            if (!w.models.count(spec.model)) o["model"].Fail("the name of a model in 'models'");
-            spec.position = Bounded(o["position"]);
-            if (spec.position.y < 0.0f) o["position"].Fail("a point on or above the platform (height >= 0)");
-            spec.heading = o.FloatInRange("heading", 0.0f, -360.0f, 360.0f);
-            spec.earnMoney = WholeInRange(o, "earnMoney", kMaxMoney);
-            spec.coinCount = WholeInRange(o, "coinCount", kMaxCoins);
-            w.tiers[tier].push_back(std::move(spec));
+            EnvironmentDescription desc;
+            desc.model = o["model"].String();
+            if (!w.models.count(desc.model)) o["model"].Fail("the name of a model in 'models'");
+            desc.position = Bounded(o["position"]);
+            if (desc.position.y < 0.0f) o["position"].Fail("a point on or above the platform (height >= 0)");
+            desc.heading = o.FloatInRange("heading", 0.0f, -360.0f, 360.0f);
+            desc.earnMoney = WholeInRange(o, "earnMoney", kMaxMoney);
+            desc.coinCount = WholeInRange(o, "coinCount", kMaxCoins);
+            w.tiers[tier].push_back(std::move(desc));
         });
     }
     const size_t large = w.tiers[2].size();

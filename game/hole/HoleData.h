@@ -52,12 +52,12 @@ struct HoleTuning {
 };
 
 struct EnvironmentModel {
-    ModelSpec model;
+    ModelDescription model;
     glm::vec3 colliderSize{1.0f};
     glm::vec3 colliderCenter{0.0f, 0.5f, 0.0f};
 };
 
-struct EnvironmentSpec {
+struct EnvironmentDescription {
     std::string model;
     glm::vec3 position{0.0f};  // the model's origin: the middle of its base
     float heading = 0.0f;      // degrees about +y
@@ -70,7 +70,7 @@ struct HoleWorld {
     glm::vec4 lockedColour{0.75f, 0.77f, 0.80f, 1.0f};
     float lockedSaturation = 0.35f;  // 0..1
     std::map<std::string, EnvironmentModel> models;
-    std::array<std::vector<EnvironmentSpec>, 3> tiers;  // tier 0, 1, 2 (2: 450 main, then the reserve)
+    std::array<std::vector<EnvironmentDescription>, 3> tiers;  // tier 0, 1, 2 (2: 450 main, then the reserve)
 };
 
 struct HoleData {

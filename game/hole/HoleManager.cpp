@@ -71,7 +71,7 @@ void HoleManager::HoleScaleSet(int level) {
 
 engine::TweenId HoleManager::ScaleEffectValue(float value, float lastValue, float duration, engine::Ease type) {
     engine::Ref<HoleManager> self = this;
-    engine::TweenSpec tween(&gameObject(), value, lastValue, duration);
+    engine::TweenSettings tween(&gameObject(), value, lastValue, duration);
     tween.SetEase(type).OnUpdate([self](float v) {
         if (HoleManager* m = self.get()) m->holeSize = v;
     });

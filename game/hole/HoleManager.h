@@ -41,7 +41,7 @@ public:
     // --- set before Awake (the builder does) ---------------------------------------------
     engine::Ref<engine::Transform> holeParticle;   // uniform scale: half the radius
     engine::Ref<HoleController> holeController;    // required
-    engine::Ref<HoleTimer> _holeTimer;             // Parts of the game reach the timer here
+    engine::Ref<HoleTimer> _holeTimer;             // the upgrades and the pad reach the timer here
     engine::Ref<engine::Transform> holeCylinder;   // uniform scale: the radius
     const HoleUpgradeSettings* _holeUpgradeSettings = nullptr;  // required
     engine::Ref<engine::MeshRenderer> meshFilter;  // the ground's renderer (owns its mesh copy)

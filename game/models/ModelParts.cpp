@@ -66,12 +66,12 @@ glm::vec4 ReadColour(const engine::DataReader& value) {
     }
 }
 
-ModelSpec ReadModel(const engine::DataReader& parts) {
-    ModelSpec model;
+ModelDescription ReadModel(const engine::DataReader& parts) {
+    ModelDescription model;
     parts.Size(0, kMaxModelParts);
     parts.ForEach([&](const engine::DataReader& p) {
         p.AllowOnlyFields({"name", "shape", "position", "rotation", "size", "color"});
-        PartSpec part;
+        PartDescription part;
         part.name = p.String("name", "Part");
         part.shape = ReadShape(p["shape"]);
         part.position = p.Vec3("position", glm::vec3(0.0f));
@@ -133,7 +133,7 @@ std::shared_ptr<engine::Material> LockedPartMaterial(const glm::vec4& shade, flo
     return slot;
 }
 
-engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartSpec& part) {
+engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartDescription& part) {
     engine::GameObject& o = scene.CreateObject(part.name, &parent);
     o.transform().SetLocalPosition(part.position);
     o.transform().SetLocalEulerAngles(part.rotation);
@@ -143,17 +143,17 @@ engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, con
     return o;
 }
 
-engine::GameObject& BuildModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+engine::GameObject& BuildModel(engine::Scene& scene, const ModelDescription& model, const std::string& name,
                                engine::Transform* parent) {
     engine::GameObject& root = scene.CreateObject(name, parent);
-    for (const PartSpec& part : model.parts) AddPart(scene, root.transform(), part);
+    for (const PartDescription& part : model.parts) AddPart(scene, root.transform(), part);
     return root;
 }
 
-std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelSpec& model) {
+std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelDescription& model) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
     std::string key;
-    for (const PartSpec& p : model.parts) {
+    for (const PartDescription& p : model.parts) {
         key += std::to_string(static_cast<int>(p.shape));
         const float values[] = {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
                                 p.size.x,     p.size.y,     p.size.z,     p.colour.r,   p.colour.g,   p.colour.b,
@@ -164,7 +164,7 @@ std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelSpec& model) {
     std::shared_ptr<engine::Mesh>& slot = cache[key];
     if (!slot) {
         engine::MeshCombiner combiner;
-        for (const PartSpec& p : model.parts) {
+        for (const PartDescription& p : model.parts) {
             const glm::mat4 placement = glm::translate(glm::mat4(1.0f), p.position) *
                                         glm::mat4_cast(engine::Transform::EulerToQuat(p.rotation)) *
                                         glm::scale(glm::mat4(1.0f), p.size);
@@ -175,10 +175,10 @@ std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelSpec& model) {
     return slot;
 }
 
-engine::GameObject& BuildCombinedModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+engine::GameObject& BuildCombinedModel(engine::Scene& scene, const ModelDescription& model, const std::string& name,
                                        engine::Transform* parent) {
     const bool seeThrough =
-        std::any_of(model.parts.begin(), model.parts.end(), [](const PartSpec& p) { return p.colour.a < 1.0f; });
+        std::any_of(model.parts.begin(), model.parts.end(), [](const PartDescription& p) { return p.colour.a < 1.0f; });
     if (seeThrough || model.parts.empty()) return BuildModel(scene, model, name, parent);
     engine::GameObject& root = scene.CreateObject(name, parent);
     root.AddComponent<engine::MeshRenderer>(CombinedModelMesh(model), PartMaterial(false));

@@ -22,7 +22,7 @@ struct Material;
 
 enum class PartShape { Box, RoundedBox, Cylinder, Cone, Sphere };
 
-struct PartSpec {
+struct PartDescription {
     std::string name = "Part";
     PartShape shape = PartShape::Box;
     glm::vec3 position{0.0f};
@@ -31,8 +31,8 @@ struct PartSpec {
     glm::vec4 colour{1.0f};
 };
 
-struct ModelSpec {
-    std::vector<PartSpec> parts;
+struct ModelDescription {
+    std::vector<PartDescription> parts;
 };
 
 // Blob shadows on the character platform lie this high: over everything that lies flat on its
@@ -44,25 +44,25 @@ inline constexpr size_t kMaxModelParts = 64;
 inline constexpr float kMaxPartSize = 500.0f;
 
 // Reads `[{"shape": "box", "position": [..], "rotation": [..], "size": [..], "color": "#rrggbb"}, ...]`.
-ModelSpec ReadModel(const engine::DataReader& parts);
+ModelDescription ReadModel(const engine::DataReader& parts);
 // "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] in 0..1.
 glm::vec4 ReadColour(const engine::DataReader& value);
 glm::vec4 HexColour(const std::string& hex);  // throws std::invalid_argument on a bad string
 
 // Builds the model as a root object named `name` with one child per part.
-engine::GameObject& BuildModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+engine::GameObject& BuildModel(engine::Scene& scene, const ModelDescription& model, const std::string& name,
                                engine::Transform* parent = nullptr);
 // Adds one part under `parent`.
-engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartSpec& part);
+engine::GameObject& AddPart(engine::Scene& scene, engine::Transform& parent, const PartDescription& part);
 
 // The whole model as one mesh, each part's colour in its vertices: made once per distinct model
 // and shared by every copy.
-std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelSpec& model);
+std::shared_ptr<engine::Mesh> CombinedModelMesh(const ModelDescription& model);
 // Builds the model as one object named `name` that draws CombinedModelMesh with the parts' white
 // material: it looks the same as BuildModel's, for a thing many copies of which stand about and
 // whose parts never move on their own (an item). A model with a see-through part is built part by
 // part (BuildModel).
-engine::GameObject& BuildCombinedModel(engine::Scene& scene, const ModelSpec& model, const std::string& name,
+engine::GameObject& BuildCombinedModel(engine::Scene& scene, const ModelDescription& model, const std::string& name,
                                        engine::Transform* parent = nullptr);
 
 // The shared unit meshes and per-colour materials.

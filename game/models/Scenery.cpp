@@ -34,7 +34,7 @@ engine::GameObject& BuildScenery(engine::Scene& scene, const SceneryData& scener
     engine::GameObject& root = scene.CreateObject("Scenery");
     for (const SceneryPlacement& placement : scenery.placements) {
         const glm::mat4 where = Placement(placement.position, placement.heading, placement.scale);
-        for (const PartSpec& part : scenery.models.at(placement.model).parts) {
+        for (const PartDescription& part : scenery.models.at(placement.model).parts) {
             const glm::mat4 local = glm::translate(glm::mat4(1.0f), part.position) *
                                     glm::mat4_cast(engine::Transform::EulerToQuat(part.rotation)) *
                                     glm::scale(glm::mat4(1.0f), part.size);

@@ -82,7 +82,7 @@ SceneryData LoadScenery(const std::filesystem::path& file, glm::vec3 origin) {
     if (auto models = root.Optional("models")) {
         if (models->Fields().size() > kMaxModels) models->Fail("at most 100 models");
         models->ForEachField([&](const std::string& name, const engine::DataReader& parts) {
-            ModelSpec model = ReadModel(parts);
+            ModelDescription model = ReadModel(parts);
             parts.ForEach([](const engine::DataReader& part) {
                 if (part.Has("color")) OpaqueColour(part["color"]);
             });

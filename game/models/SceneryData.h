@@ -49,7 +49,7 @@ struct SceneryData {
     engine::GroundRect viewArea;   // world x, z
     glm::vec2 maxShift{0.0f};      // metres the play camera may slide to keep its view on it
     std::vector<GroundPatch> ground;
-    std::map<std::string, ModelSpec> models;
+    std::map<std::string, ModelDescription> models;
     std::vector<SceneryPlacement> placements;
 };
 

@@ -305,11 +305,11 @@ void PlayerController::playerStop() {
     const float duration = 2.0f * MoveSpeed() / character_Settings->SmoothStop;
     const float a = glm::radians(Heading() + 90.0f);
     engine::Ref<CharacterAnimator> anim = animator;
-    engine::TweenSpec x(&gameObject(), std::cos(a), 0.0f, duration);
+    engine::TweenSettings x(&gameObject(), std::cos(a), 0.0f, duration);
     x.OnUpdate([anim](float v) {
         if (CharacterAnimator* c = anim.get()) c->SetFloat("x", v);
     });
-    engine::TweenSpec y(&gameObject(), std::sin(a), 0.0f, duration);
+    engine::TweenSettings y(&gameObject(), std::sin(a), 0.0f, duration);
     y.OnUpdate([anim](float v) {
         if (CharacterAnimator* c = anim.get()) c->SetFloat("y", v);
     });

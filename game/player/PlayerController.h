@@ -76,7 +76,7 @@ public:
     // a release there does not glide.
     float deadZone = 0.0f;
 
-    // --- runtime state (public for the Parts that read it and for tests) --------------------
+    // --- runtime state (public for the game code that reads it and for tests) ---------------
     glm::vec3 playerFirstPos{0.0f};
     glm::vec3 camFirstPoint{0.0f};
     glm::vec2 firstPressPos{0.0f};

@@ -11,7 +11,7 @@ engine::TweenId BoingScale::ScaleTween(engine::Transform& prt, float value, floa
                                        engine::Ease type, std::function<void()> onComplete) {
     if (!(duration >= 0.0f)) throw std::invalid_argument("BoingScale: the duration must be 0 or more seconds");
     engine::GameObject& owner = prt.gameObject();
-    engine::TweenSpec tween(&owner, value, lastValue, duration);
+    engine::TweenSettings tween(&owner, value, lastValue, duration);
     tween.SetEase(type);
     engine::Ref<engine::Transform> target(prt);
     tween.OnUpdate([target](float v) {

@@ -5,7 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/data/DataReader.h"
 
-using engine::audio::ToneSpec;
+using engine::audio::ToneDescription;
 using engine::audio::Waveform;
 
 namespace {
@@ -39,9 +39,9 @@ Waveform ReadWave(const engine::DataReader& field) {
     field.Fail("one of sine, triangle, square, saw, noise");
 }
 
-ToneSpec ReadTone(const engine::DataReader& t) {
+ToneDescription ReadTone(const engine::DataReader& t) {
     t.AllowOnlyFields({"wave", "from", "to", "delay", "duration", "attack", "volume"});
-    ToneSpec tone;
+    ToneDescription tone;
     tone.wave = ReadWave(t["wave"]);
     tone.startHz = t.FloatInRange("from", 440.0f, 20.0f, 20000.0f);
     tone.endHz = t.FloatInRange("to", tone.startHz, 20.0f, 20000.0f);

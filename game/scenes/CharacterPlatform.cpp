@@ -38,7 +38,7 @@ public:
 
 GameObject& BuildGround(Scene& s, const CharacterPlatformLayout& layout) {
     const glm::vec2 size = layout.groundSize;
-    ModelSpec model;
+    ModelDescription model;
     model.parts.push_back({"Top", PartShape::Box, {0, -0.5f, 0}, {0, 0, 0}, {size.x, 1.0f, size.y}, layout.groundColour});
     model.parts.push_back(
         {"Rim", PartShape::Box, {0, -1.6f, 0}, {0, 0, 0}, {size.x + 0.6f, 1.4f, size.y + 0.6f}, layout.rimColour});

@@ -28,7 +28,7 @@ struct PlatformObstacle {
     bool cylinder = false;
     glm::vec3 size{1.0f};
     float radius = 0.5f, height = 1.0f;
-    ModelSpec model;  // parts local to `position`
+    ModelDescription model;  // parts local to `position`
 };
 
 // Positions in character_platform.json are local to its "origin", the point of the world where the

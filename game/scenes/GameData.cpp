@@ -34,7 +34,7 @@ void LoadLevels(GameData& data) {
         std::string templateName = level["levelPrefab"].String();
         auto it = data.levelTemplates.find(templateName);
         if (it == data.levelTemplates.end()) level["levelPrefab"].Fail("the name of a template in 'templates'");
-        ModelSpec model = it->second;
+        ModelDescription model = it->second;
         entry.levelPrefab = engine::Prefab(templateName, [model, templateName](engine::Scene& scene) -> engine::GameObject& {
             return BuildModel(scene, model, templateName);
         });

@@ -25,7 +25,7 @@ LookSettings LoadLookSettings(const std::filesystem::path& file);
 struct GameData {
     std::filesystem::path dir;
     std::vector<LevelScriptable> levels;
-    std::map<std::string, ModelSpec> levelTemplates;
+    std::map<std::string, ModelDescription> levelTemplates;
     CharacterPlatformData characterPlatform;
     HoleData hole;
     LoadingSettings loading;

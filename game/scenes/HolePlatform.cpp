@@ -138,7 +138,7 @@ GameObject& BuildGround(Scene& s, const HoleTuning& t) {
     // The platform's edge: four slabs around the border (no floor under it: the opening goes
     // through).
     const float w = t.groundWidth, d = t.groundDepth, h = t.edgeThickness, e = 0.5f;
-    ModelSpec edge;
+    ModelDescription edge;
     edge.parts.push_back({"EdgeNear", PartShape::Box, {0, -h * 0.5f, d * 0.5f + e * 0.5f}, {}, {w + 2 * e, h, e}, t.edgeColour});
     edge.parts.push_back({"EdgeFar", PartShape::Box, {0, -h * 0.5f, -d * 0.5f - e * 0.5f}, {}, {w + 2 * e, h, e}, t.edgeColour});
     edge.parts.push_back({"EdgeLeft", PartShape::Box, {-w * 0.5f - e * 0.5f, -h * 0.5f, 0}, {}, {e, h, d}, t.edgeColour});
@@ -225,25 +225,25 @@ struct Footprint {
     float bottom, top;
 };
 
-Footprint FootprintOf(const EnvironmentSpec& spec, const EnvironmentModel& model) {
-    const float a = glm::radians(spec.heading);
+Footprint FootprintOf(const EnvironmentDescription& desc, const EnvironmentModel& model) {
+    const float a = glm::radians(desc.heading);
     const float c = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
     const glm::vec2 half(0.5f * (model.colliderSize.x * c + model.colliderSize.z * sn),
                          0.5f * (model.colliderSize.x * sn + model.colliderSize.z * c));
-    const glm::vec2 centre(spec.position.x, spec.position.z);
-    const float bottom = spec.position.y + model.colliderCenter.y - 0.5f * model.colliderSize.y;
+    const glm::vec2 centre(desc.position.x, desc.position.z);
+    const float bottom = desc.position.y + model.colliderCenter.y - 0.5f * model.colliderSize.y;
     return {centre - half, centre + half, bottom, bottom + model.colliderSize.y};
 }
 
-Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const EnvironmentSpec& spec, int tier, int index,
+Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const EnvironmentDescription& desc, int tier, int index,
                                const std::array<engine::Prefab, 3>& items, const engine::Prefab& popup,
                                const std::shared_ptr<engine::Material>& shadowLook) {
-    const EnvironmentModel& model = world.models.at(spec.model);
+    const EnvironmentModel& model = world.models.at(desc.model);
     // The object sits at the middle of its collider, with the model below it as a child: a body
     // whose one box is centred on it is a plain box to the physics, not a compound.
     GameObject& o = s.CreateObject(StoredKeys::EnvironmentKey(tier, index));
-    o.transform().SetEulerAngles({0.0f, spec.heading, 0.0f});
-    o.transform().SetPosition(spec.position + o.transform().rotation() * model.colliderCenter);
+    o.transform().SetEulerAngles({0.0f, desc.heading, 0.0f});
+    o.transform().SetPosition(desc.position + o.transform().rotation() * model.colliderCenter);
     GameObject& look = BuildModel(s, model.model, "Model", &o.transform());
     look.transform().SetLocalPosition(-model.colliderCenter);
     o.AddComponent<engine::BoxCollider>().SetSize(model.colliderSize);
@@ -251,8 +251,8 @@ Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const Environme
     body.SetKinematic(true);
     auto& e = o.AddComponent<Environments>();
     e.collectLevel = tier;
-    e.earnMoney = spec.earnMoney;
-    e.coinCount = spec.coinCount;
+    e.earnMoney = desc.earnMoney;
+    e.coinCount = desc.coinCount;
     e.coinPrefabs = items;
     e.point = popup;
     e.deadParticlePrefab = LandingBurstPrefab(model.model.parts.front().colour);
@@ -264,7 +264,7 @@ Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const Environme
     }
     // What stands on the ground casts a shadow on it (not what stands on something else), clear of
     // the markings; it goes down the opening with its object.
-    if (spec.position.y < 0.05f) {
+    if (desc.position.y < 0.05f) {
         const glm::vec2 footprint(model.colliderSize.x, model.colliderSize.z);
         // Drifted a little the way the light travels, so it shows beside its object.
         const glm::vec3 drift = glm::inverse(o.transform().rotation()) * (kShadowDrift * std::max(footprint.x, footprint.y));
@@ -277,10 +277,10 @@ Environments& BuildEnvironment(Scene& s, const HoleWorld& world, const Environme
 }
 
 // Every object learns what stands on it, so that letting it go lets those go too.
-void LinkSupports(const HoleWorld& world, const std::vector<std::pair<const EnvironmentSpec*, Environments*>>& all) {
+void LinkSupports(const HoleWorld& world, const std::vector<std::pair<const EnvironmentDescription*, Environments*>>& all) {
     std::vector<Footprint> prints;
     prints.reserve(all.size());
-    for (const auto& [spec, e] : all) prints.push_back(FootprintOf(*spec, world.models.at(spec->model)));
+    for (const auto& [desc, e] : all) prints.push_back(FootprintOf(*desc, world.models.at(desc->model)));
     for (size_t i = 0; i < all.size(); ++i) {
         for (size_t j = 0; j < all.size(); ++j) {
             if (i == j) continue;
@@ -303,13 +303,13 @@ EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const Chara
     auto& list = listObject.AddComponent<EnvironmentList>();
     list._collectableArrangement = lower.carrying.arrangement.get();
     std::vector<engine::Ref<Environments>>* lists[3] = {&list.L1environments, &list.L2environments, &list.L3environments};
-    std::vector<std::pair<const EnvironmentSpec*, Environments*>> all;
+    std::vector<std::pair<const EnvironmentDescription*, Environments*>> all;
     for (int tier = 0; tier < 3; ++tier) {
-        const auto& specs = world.tiers[static_cast<size_t>(tier)];
-        for (size_t i = 0; i < specs.size(); ++i) {
-            Environments& e = BuildEnvironment(s, world, specs[i], tier, static_cast<int>(i), items, popup, shadowLook);
+        const auto& descriptions = world.tiers[static_cast<size_t>(tier)];
+        for (size_t i = 0; i < descriptions.size(); ++i) {
+            Environments& e = BuildEnvironment(s, world, descriptions[i], tier, static_cast<int>(i), items, popup, shadowLook);
             lists[tier]->emplace_back(&e);
-            all.emplace_back(&specs[i], &e);
+            all.emplace_back(&descriptions[i], &e);
         }
     }
     LinkSupports(world, all);
@@ -387,7 +387,7 @@ TransUpPlatform& BuildPad(Scene& s, const HoleTuning& t, const CharacterPlatform
     using namespace uibuild;
     GameObject& pad = s.CreateObject("TransferPad");
     pad.transform().SetPosition(layout.origin + t.padPosition);
-    ModelSpec look;
+    ModelDescription look;
     look.parts.push_back({"PadBase", PartShape::Cylinder, {0, 0.04f, 0}, {}, {2 * t.padRadius + 0.3f, 0.08f, 2 * t.padRadius + 0.3f},
                           glm::vec4(1.0f)});
     look.parts.push_back({"PadTop", PartShape::Cylinder, {0, 0.1f, 0}, {}, {2 * t.padRadius, 0.06f, 2 * t.padRadius}, t.padColour});

@@ -53,7 +53,7 @@ class NewPlayer {
 public:
     explicit NewPlayer(const ConstructionData& construction) {
         if (!construction.areas.empty())
-            for (const SiteSpec& site : construction.areas.front().sites) keys_.push_back(site.BoughtKey());
+            for (const SiteDescription& site : construction.areas.front().sites) keys_.push_back(site.BoughtKey());
     }
     bool operator()() {
         if (!isNew_) return false;

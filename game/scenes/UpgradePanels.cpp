@@ -16,23 +16,23 @@ constexpr float kLevelY = -90.0f;
 constexpr float kPriceY = kLevelY - 186.0f;
 
 UpgradeButton& BuildCard(engine::Scene& s, engine::Transform& sheet, const std::string& name, float x,
-                         const UpgradeCardSpec& spec, const engine::Object& owner) {
+                         const UpgradeCardDescription& desc, const engine::Object& owner) {
     GameObject& card = Box(s, sheet, name, {0.5f, 0.5f}, kCardSize, {x, 20.0f});
     AddImage(card, kWhite, engine::ui::ImageShape::RoundedRectangle, 48);
     auto& button = card.AddComponent<engine::ui::Button>();
-    if (spec.onBuy) button.onClick.Add(owner, spec.onBuy);
+    if (desc.onBuy) button.onClick.Add(owner, desc.onBuy);
 
     GameObject& icon = Box(s, card.transform(), name + "Icon", {0.5f, 0.5f}, {150, 150}, {0, 170});
-    AddImage(icon, spec.colour, engine::ui::ImageShape::Circle);
-    AddText(Panel(s, icon.transform(), name + "Symbol"), spec.symbol, 84, kWhite).shadow = true;
+    AddImage(icon, desc.colour, engine::ui::ImageShape::Circle);
+    AddText(Panel(s, icon.transform(), name + "Symbol"), desc.symbol, 84, kWhite).shadow = true;
 
-    AddText(Box(s, card.transform(), name + "Name", {0.5f, 0.5f}, {280, 70}, {0, 62}), spec.name, 44, kInk);
+    AddText(Box(s, card.transform(), name + "Name", {0.5f, 0.5f}, {280, 70}, {0, 62}), desc.name, 44, kInk);
 
-    UpgradeButton& upgrade = spec.addButton(card);
+    UpgradeButton& upgrade = desc.addButton(card);
     engine::ui::Text& value =
         AddText(Box(s, card.transform(), name + "Value", {0.5f, 0.5f}, {280, 60}, {0, 0}), "", 40, kInk, false);
     engine::ui::Text& level =
-        AddText(Box(s, card.transform(), name + "Level", {0.5f, 0.5f}, {280, 70}, {0, kLevelY}), "", 52, spec.colour);
+        AddText(Box(s, card.transform(), name + "Level", {0.5f, 0.5f}, {280, 70}, {0, kLevelY}), "", 52, desc.colour);
     GameObject& price = Box(s, card.transform(), name + "Price", {0.5f, 0.5f}, {240, 110}, {0, kPriceY});
     AddImage(price, kGreen, engine::ui::ImageShape::RoundedRectangle, 40);
     engine::ui::Text& cost = AddText(Panel(s, price.transform(), name + "Cost"), "", 56, kWhite);
@@ -46,7 +46,7 @@ UpgradeButton& BuildCard(engine::Scene& s, engine::Transform& sheet, const std::
 }  // namespace
 
 UpgradePanelRig BuildUpgradePanel(engine::Scene& s, engine::Transform& canvas, const std::string& name,
-                                  const std::string& title, const std::array<UpgradeCardSpec, 3>& cards,
+                                  const std::string& title, const std::array<UpgradeCardDescription, 3>& cards,
                                   const engine::Object& owner, std::function<void()> onClose,
                                   const std::string& closeCaption) {
     UpgradePanelRig rig;

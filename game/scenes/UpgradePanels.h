@@ -17,7 +17,7 @@ class Transform;
 class UpgradeButton;
 
 // One card of a panel: what it shows and what pressing it buys.
-struct UpgradeCardSpec {
+struct UpgradeCardDescription {
     std::string name;    // "MAGNET"
     std::string symbol;  // drawn on the icon
     glm::vec4 colour{1.0f};
@@ -35,6 +35,6 @@ struct UpgradePanelRig {
 // hid the panel. The close button is a round "X" in the corner, or, with a `closeCaption`, a wide
 // button under the cards ("PLAY" on the hole panel, which starts the run).
 UpgradePanelRig BuildUpgradePanel(engine::Scene& scene, engine::Transform& canvas, const std::string& name,
-                                  const std::string& title, const std::array<UpgradeCardSpec, 3>& cards,
+                                  const std::string& title, const std::array<UpgradeCardDescription, 3>& cards,
                                   const engine::Object& owner, std::function<void()> onClose,
                                   const std::string& closeCaption = "");

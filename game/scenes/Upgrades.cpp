@@ -33,7 +33,7 @@ std::function<UpgradeButton&(GameObject&)> Adds() {
 
 // The area's mark on the ground: a purple pad with a white up-arrow and its name floating over it.
 void BuildAreaLook(Scene& s, GameObject& area, glm::vec2 size) {
-    ModelSpec look;
+    ModelDescription look;
     look.parts.push_back({"AreaRim", PartShape::RoundedBox, {0, 0.03f, 0}, {}, {size.x + 0.3f, 0.06f, size.y + 0.3f},
                           glm::vec4(1.0f)});
     look.parts.push_back({"AreaTop", PartShape::RoundedBox, {0, 0.07f, 0}, {}, {size.x, 0.06f, size.y}, kPurple});
@@ -79,10 +79,10 @@ UpgradesRig BuildUpgrades(Scene& s, GameObject& canvas, const UpgradeSettings& t
     engine::Ref<CharacterUpgradeManager> c(character);
     const UpgradePanelRig characterPanel = BuildUpgradePanel(
         s, canvas.transform(), "CharacterUpgradePanel", "UPGRADES",
-        {UpgradeCardSpec{"MAGNET", "M", kBlue, Adds<MagnetRadiusUpgradeButton>(), [c] { c->MagnetRadiusUpgradeButton(); }},
-         UpgradeCardSpec{"CAPACITY", "+", kOrange, Adds<StackCapacityUpgradeButton>(),
+        {UpgradeCardDescription{"MAGNET", "M", kBlue, Adds<MagnetRadiusUpgradeButton>(), [c] { c->MagnetRadiusUpgradeButton(); }},
+         UpgradeCardDescription{"CAPACITY", "+", kOrange, Adds<StackCapacityUpgradeButton>(),
                          [c] { c->StackCapacityUpgradeButton(); }},
-         UpgradeCardSpec{"SPEED", ">", kGreen, Adds<MoveSpeedUpgradeButton>(), [c] { c->MoveSpeedUpgradeButton(); }}},
+         UpgradeCardDescription{"SPEED", ">", kGreen, Adds<MoveSpeedUpgradeButton>(), [c] { c->MoveSpeedUpgradeButton(); }}},
         character, [c] { c->CharacterUpgradeClose(); });
     character.button_MagnetRadiusLevel = characterPanel.buttons[0];
     character.button_StackCapacityLevel = characterPanel.buttons[1];
@@ -95,9 +95,9 @@ UpgradesRig BuildUpgrades(Scene& s, GameObject& canvas, const UpgradeSettings& t
     engine::Ref<PlatformSwitchManager> p(platforms);
     const UpgradePanelRig holePanel = BuildUpgradePanel(
         s, canvas.transform(), "HoleUpgradePanel", "HOLE UPGRADES",
-        {UpgradeCardSpec{"SIZE", "O", kPurple, Adds<HoleRadiusUpgradeButton>(), [h] { h->HoleRadiusUpgradeButton(); }},
-         UpgradeCardSpec{"TIME", "T", kOrange, Adds<HoleTimeUpgradeButton>(), [h] { h->HoleTimeUpgradeButton(); }},
-         UpgradeCardSpec{"SPEED", ">", kTeal, Adds<HoleSpeedUpgradeButton>(), [h] { h->HoleSpeedUpgradeButton(); }}},
+        {UpgradeCardDescription{"SIZE", "O", kPurple, Adds<HoleRadiusUpgradeButton>(), [h] { h->HoleRadiusUpgradeButton(); }},
+         UpgradeCardDescription{"TIME", "T", kOrange, Adds<HoleTimeUpgradeButton>(), [h] { h->HoleTimeUpgradeButton(); }},
+         UpgradeCardDescription{"SPEED", ">", kTeal, Adds<HoleSpeedUpgradeButton>(), [h] { h->HoleSpeedUpgradeButton(); }}},
         platforms, [p] { p->HoleUpgradeClose(); }, "PLAY");
     hole.button_HoleRadiusUpgrade = holePanel.buttons[0];
     hole.button_HoleTimeUpgrade = holePanel.buttons[1];

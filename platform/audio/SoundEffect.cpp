@@ -36,14 +36,14 @@ double Envelope(double t, double attack, double duration) {
 
 float EffectLength(const SoundEffect& effect) {
     float end = 0.0f;
-    for (const ToneSpec& tone : effect.tones) end = std::max(end, tone.delay + tone.duration);
+    for (const ToneDescription& tone : effect.tones) end = std::max(end, tone.delay + tone.duration);
     return end;
 }
 
 std::vector<int16_t> Synthesize(const SoundEffect& effect, int sampleRate) {
     const size_t count = static_cast<size_t>(std::ceil(EffectLength(effect) * sampleRate));
     std::vector<double> mix(count, 0.0);
-    for (const ToneSpec& tone : effect.tones) {
+    for (const ToneDescription& tone : effect.tones) {
         const size_t first = static_cast<size_t>(tone.delay * sampleRate);
         const size_t length = static_cast<size_t>(tone.duration * sampleRate);
         const double ratio = tone.startHz > 0.0f && tone.endHz > 0.0f ? tone.endHz / tone.startHz : 1.0;

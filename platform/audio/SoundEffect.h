@@ -13,7 +13,7 @@ namespace engine::audio {
 
 enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
-struct ToneSpec {
+struct ToneDescription {
     Waveform wave = Waveform::Sine;
     float startHz = 440.0f;
     float endHz = 440.0f;
@@ -25,7 +25,7 @@ struct ToneSpec {
 
 struct SoundEffect {
     std::string name;
-    std::vector<ToneSpec> tones;
+    std::vector<ToneDescription> tones;
     float volume = 1.0f;  // 0..1, applied to the whole effect
 };
 

@@ -13,16 +13,16 @@ namespace engine {
 // Frame deltas add up with rounding; a tween whose time is this close to its end has ended.
 static constexpr float kEndEpsilon = 1e-5f;
 
-TweenSpec::TweenSpec(GameObject* ownerObject, float fromValue, float toValue, float seconds)
+TweenSettings::TweenSettings(GameObject* ownerObject, float fromValue, float toValue, float seconds)
     : owner(ownerObject ? ownerObject->id() : ObjectId{}), from(fromValue), to(toValue), duration(seconds) {}
 
-void TweenRunner::List::Add(TweenId id, TweenSpec&& tween, int64_t frame) {
+void TweenRunner::List::Add(TweenId id, TweenSettings&& tween, int64_t frame) {
     hot.push_back(Hot{tween.owner, frame, tween.from, tween.to, tween.duration, 0.0f, tween.delay, tween.loops, 0,
                       tween.ease, tween.loopType == LoopType::Yoyo, tween.ignoreTimeScale});
     callbacks.push_back(Callbacks{id, std::move(tween.onStart), std::move(tween.onUpdate), std::move(tween.onComplete)});
 }
 
-TweenId TweenRunner::Play(TweenSpec tween) {
+TweenId TweenRunner::Play(TweenSettings tween) {
     TweenId id = nextId_++;
     (stepping_ ? incoming_ : tweens_).Add(id, std::move(tween), time_.frameCount);
     return id;
@@ -155,7 +155,7 @@ TweenId TweenValue(Transform& t, Value to, float duration, Ease ease, Get get, S
     GameObject& owner = t.gameObject();
     auto start = std::make_shared<Value>();
     Ref<Transform> target(t);
-    TweenSpec tween(&owner, 0.0f, 1.0f, duration);
+    TweenSettings tween(&owner, 0.0f, 1.0f, duration);
     tween.SetEase(ease)
         .OnStart([=] {
             if (Transform* tr = target.get()) *start = get(*tr);

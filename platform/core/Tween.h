@@ -28,9 +28,9 @@ using TweenId = uint64_t;  // 0 is never a tween
 
 enum class LoopType { Restart, Yoyo };
 
-struct TweenSpec {
-    TweenSpec() = default;
-    TweenSpec(GameObject* owner, float from, float to, float duration);
+struct TweenSettings {
+    TweenSettings() = default;
+    TweenSettings(GameObject* owner, float from, float to, float duration);
 
     ObjectId owner;  // null: no owner
     float from = 0.0f;
@@ -45,20 +45,20 @@ struct TweenSpec {
     std::function<void(float)> onUpdate;    // every step, with the eased value
     std::function<void()> onComplete;       // once, after the last step
 
-    TweenSpec& SetEase(Ease e) { ease = e; return *this; }
-    TweenSpec& SetDelay(float d) { delay = d; return *this; }
-    TweenSpec& SetLoops(int n, LoopType type = LoopType::Restart) { loops = n; loopType = type; return *this; }
-    TweenSpec& SetIgnoreTimeScale(bool v = true) { ignoreTimeScale = v; return *this; }
-    TweenSpec& OnStart(std::function<void()> f) { onStart = std::move(f); return *this; }
-    TweenSpec& OnUpdate(std::function<void(float)> f) { onUpdate = std::move(f); return *this; }
-    TweenSpec& OnComplete(std::function<void()> f) { onComplete = std::move(f); return *this; }
+    TweenSettings& SetEase(Ease e) { ease = e; return *this; }
+    TweenSettings& SetDelay(float d) { delay = d; return *this; }
+    TweenSettings& SetLoops(int n, LoopType type = LoopType::Restart) { loops = n; loopType = type; return *this; }
+    TweenSettings& SetIgnoreTimeScale(bool v = true) { ignoreTimeScale = v; return *this; }
+    TweenSettings& OnStart(std::function<void()> f) { onStart = std::move(f); return *this; }
+    TweenSettings& OnUpdate(std::function<void(float)> f) { onUpdate = std::move(f); return *this; }
+    TweenSettings& OnComplete(std::function<void()> f) { onComplete = std::move(f); return *this; }
 };
 
 class TweenRunner {
 public:
     explicit TweenRunner(const TimeState& time) : time_(time) {}
 
-    TweenId Play(TweenSpec tween);
+    TweenId Play(TweenSettings tween);
     // Removes the tween; with `complete` it first jumps to its end value and runs onComplete.
     void Kill(TweenId id, bool complete = false);
     void KillAll(const GameObject& owner);
@@ -92,7 +92,7 @@ private:
     struct List {
         std::vector<Hot> hot;
         std::vector<Callbacks> callbacks;
-        void Add(TweenId id, TweenSpec&& tween, int64_t frame);
+        void Add(TweenId id, TweenSettings&& tween, int64_t frame);
     };
     // Advances one tween; returns true when it has finished.
     static bool Advance(Hot& tween, const Callbacks& callbacks, float dt);

@@ -12,8 +12,8 @@
 //
 //     DataReader levels = DataReader::LoadFile(dir / "levels.json")["levels"];
 //     levels.ForEach([&](const DataReader& level) {
-//         specs.push_back({level["name"].String(), level.Int("coins", 0)});
-//         if (specs.back().coins < 0) level["coins"].Fail("a value >= 0");
+//         descriptions.push_back({level["name"].String(), level.Int("coins", 0)});
+//         if (descriptions.back().coins < 0) level["coins"].Fail("a value >= 0");
 //     });
 #include <cstddef>
 #include <cstdint>

@@ -59,7 +59,7 @@ TEST(ConstructionData, AreasAndSitesCarryTheirEconomyAndTheirStoredKeys) {
             { "key": "b", "building": "hut", "position": [0, 0, 0], "needs": {}, "payout": { "value": 7 } } ] } ] })",
                                   "sale_areas.json"),
         Look());
-    const SiteSpec& hut = data.areas[0].sites[0];
+    const SiteDescription& hut = data.areas[0].sites[0];
     EXPECT_EQ(hut.economy.payout, 3);
     EXPECT_FLOAT_EQ(hut.economy.payoutEvery, 2.0f);
     EXPECT_EQ(data.areas[0].sites[1].economy.payout, 7) << "a site's own value wins over its area's";

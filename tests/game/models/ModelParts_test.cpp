@@ -17,15 +17,15 @@ class CombinedModelTest : public testing_support::EngineFixture {};
 
 const glm::vec4 kRed{0.8f, 0.1f, 0.1f, 1.0f}, kBlue{0.1f, 0.2f, 0.9f, 1.0f};
 
-ModelSpec Crate() {
-    ModelSpec model;
+ModelDescription Crate() {
+    ModelDescription model;
     model.parts.push_back({"Body", PartShape::Box, {0, 0.5f, 0}, {0, 0, 0}, {1, 1, 1}, kRed});
     model.parts.push_back({"Lid", PartShape::Cylinder, {0.5f, 1.25f, 0}, {0, 0, 90}, {0.5f, 2, 0.5f}, kBlue});
     return model;
 }
 
 TEST_F(CombinedModelTest, CopiesShareOneMeshShapedAndColouredLikeTheirParts) {
-    const ModelSpec model = Crate();
+    const ModelDescription model = Crate();
     engine::GameObject& a = BuildCombinedModel(scene(), model, "A");
     engine::GameObject& b = BuildCombinedModel(scene(), model, "B");
     EXPECT_EQ(a.transform().childCount(), 0u);
@@ -47,13 +47,13 @@ TEST_F(CombinedModelTest, CopiesShareOneMeshShapedAndColouredLikeTheirParts) {
     EXPECT_EQ(colours, (std::set<std::tuple<float, float, float, float>>{{kRed.r, kRed.g, kRed.b, kRed.a},
                                                                          {kBlue.r, kBlue.g, kBlue.b, kBlue.a}}));
 
-    ModelSpec other = model;
+    ModelDescription other = model;
     other.parts[1].colour = kRed;
     EXPECT_NE(CombinedModelMesh(other), ra->mesh) << "another look is another mesh";
 }
 
 TEST_F(CombinedModelTest, ASeeThroughModelIsBuiltPartByPart) {
-    ModelSpec ghost = Crate();
+    ModelDescription ghost = Crate();
     ghost.parts[0].colour.a = 0.5f;
     engine::GameObject& root = BuildCombinedModel(scene(), ghost, "Ghost");
     EXPECT_FALSE(root.GetComponent<engine::MeshRenderer>());

@@ -61,7 +61,7 @@ TEST_F(DespawnTest, TheOldLifeReadsAsGoneAndTheNextLifeKeepsTheObject) {
     Ref<Life> oldLife(life);
     life.StartRoutine(life.Walk());
     float tweened = 0.0f;
-    scene().tweens().Play(TweenSpec(&o, 0.0f, 1.0f, 10.0f).OnUpdate([&](float v) { tweened = v; }));
+    scene().tweens().Play(TweenSettings(&o, 0.0f, 1.0f, 10.0f).OnUpdate([&](float v) { tweened = v; }));
     Event<> ping;
     int pinged = 0;
     ping.Add(life, [&] { ++pinged; });

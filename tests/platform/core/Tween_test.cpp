@@ -20,7 +20,7 @@ TEST_F(Tweens, StepsFromTheNextFrameAndEndsOnTheEndValueOnce) {
     std::vector<float> values;
     int completed = 0;
     Frame();
-    scene().tweens().Play(TweenSpec(&owner, 10.0f, 20.0f, 0.5f)
+    scene().tweens().Play(TweenSettings(&owner, 10.0f, 20.0f, 0.5f)
                               .OnUpdate([&](float v) { values.push_back(v); })
                               .OnComplete([&] { ++completed; }));
     EXPECT_TRUE(values.empty());  // played during frame 1: first step in frame 2
@@ -39,8 +39,8 @@ TEST_F(Tweens, StepsFromTheNextFrameAndEndsOnTheEndValueOnce) {
 TEST_F(Tweens, FreezesAtTimeScaleZeroUnlessItIgnoresTimeScale) {
     GameObject& owner = scene().CreateObject("o");
     float scaled = 0, unscaled = 0;
-    scene().tweens().Play(TweenSpec(&owner, 0, 1, 1).OnUpdate([&](float v) { scaled = v; }));
-    scene().tweens().Play(TweenSpec(&owner, 0, 1, 1).SetIgnoreTimeScale().OnUpdate([&](float v) { unscaled = v; }));
+    scene().tweens().Play(TweenSettings(&owner, 0, 1, 1).OnUpdate([&](float v) { scaled = v; }));
+    scene().tweens().Play(TweenSettings(&owner, 0, 1, 1).SetIgnoreTimeScale().OnUpdate([&](float v) { unscaled = v; }));
     engine.time().timeScale = 0.0f;
     Frames(30);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
@@ -50,7 +50,7 @@ TEST_F(Tweens, FreezesAtTimeScaleZeroUnlessItIgnoresTimeScale) {
 TEST_F(Tweens, DiesSilentlyWithItsOwner) {
     GameObject& owner = scene().CreateObject("o");
     int updates = 0, completed = 0;
-    scene().tweens().Play(TweenSpec(&owner, 0, 1, 1).OnUpdate([&](float) { ++updates; }).OnComplete([&] { ++completed; }));
+    scene().tweens().Play(TweenSettings(&owner, 0, 1, 1).OnUpdate([&](float) { ++updates; }).OnComplete([&] { ++completed; }));
     Frames(3);
     Destroy(owner);  // torn down at the end of the next frame, which still steps the tween
     Frames(100);
@@ -63,16 +63,16 @@ TEST_F(Tweens, YoyoLoopsComeBackAndKillWithCompleteJumpsToTheEnd) {
     GameObject& owner = scene().CreateObject("o");
     float v = -1;
     Frame();
-    scene().tweens().Play(TweenSpec(&owner, 0, 1, 0.5f).SetLoops(2, LoopType::Yoyo).OnUpdate([&](float x) { v = x; }));
+    scene().tweens().Play(TweenSettings(&owner, 0, 1, 0.5f).SetLoops(2, LoopType::Yoyo).OnUpdate([&](float x) { v = x; }));
     Frames(30);
     EXPECT_NEAR(v, 1.0f, 1e-4);  // end of the first loop: at the turning point
     Frames(15);
     EXPECT_NEAR(v, 0.5f, 1e-3);
     Frames(15);
     EXPECT_NEAR(v, 0.0f, 1e-4);
-    TweenId id = scene().tweens().Play(TweenSpec(&owner, 0, 7, 5).OnUpdate([&](float x) { v = x; }));
+    TweenId id = scene().tweens().Play(TweenSettings(&owner, 0, 7, 5).OnUpdate([&](float x) { v = x; }));
     bool done = false;
-    scene().tweens().Play(TweenSpec(&owner, 0, 1, 1).OnComplete([&] { done = true; }));
+    scene().tweens().Play(TweenSettings(&owner, 0, 1, 1).OnComplete([&] { done = true; }));
     scene().tweens().Kill(id, true);
     EXPECT_FLOAT_EQ(v, 7.0f);
     EXPECT_FALSE(done);
@@ -82,9 +82,9 @@ TEST_F(Tweens, CallbacksMayPlayNewTweens) {
     GameObject& owner = scene().CreateObject("o");
     int chained = 0;
     std::function<void()> next = [&] {
-        if (++chained < 3) scene().tweens().Play(TweenSpec(&owner, 0, 1, 0.1f).OnComplete(next));
+        if (++chained < 3) scene().tweens().Play(TweenSettings(&owner, 0, 1, 0.1f).OnComplete(next));
     };
-    scene().tweens().Play(TweenSpec(&owner, 0, 1, 0.1f).OnComplete(next));
+    scene().tweens().Play(TweenSettings(&owner, 0, 1, 0.1f).OnComplete(next));
     Frames(30);
     EXPECT_EQ(chained, 3);
 }

@@ -103,13 +103,13 @@ protected:
         s.fillRect = fill.rectTransform();
         s.SetValue(0.25f);
 
-        struct ButtonSpec {
+        struct ButtonDescription {
             const char* label;
             float y;
             bool pressed, disabled;
         };
-        for (const ButtonSpec b : {ButtonSpec{"PLAY", -150, false, false}, ButtonSpec{"Lv. 3  $250", -330, true, false},
-                                   ButtonSpec{"Max.", -510, false, true}}) {
+        for (const ButtonDescription b : {ButtonDescription{"PLAY", -150, false, false}, ButtonDescription{"Lv. 3  $250", -330, true, false},
+                                   ButtonDescription{"Max.", -510, false, true}}) {
             Button& button = AddButton(b.label, {0.5f, 0.5f}, {600, 150}, {0, b.y});
             Image& image = *button.gameObject().GetComponent<Image>();
             image.shape = ImageShape::RoundedRectangle;
