@@ -1,63 +1,52 @@
-# The engine layer: one static library per folder of platform/.
+# The engine layer: one static library per folder of platform/. The sinkhole_dep_* targets come
+# from cmake/Dependencies.cmake (desktop) or cmake/WebDependencies.cmake (the browser).
 sinkhole_library(sinkhole_core platform/core)
-sinkhole_link(sinkhole_core glm::glm)
+sinkhole_link(sinkhole_core sinkhole_dep_glm)
 
 sinkhole_library(sinkhole_store platform/store)
-sinkhole_link(sinkhole_store sinkhole_core SQLite::SQLite3)
+sinkhole_link(sinkhole_store sinkhole_core sinkhole_dep_sqlite)
 
 sinkhole_library(sinkhole_data platform/data)
-sinkhole_link(sinkhole_data sinkhole_core nlohmann_json::nlohmann_json)
+sinkhole_link(sinkhole_data sinkhole_core sinkhole_dep_json)
 
-pkg_check_modules(APP_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_app platform/app)
-sinkhole_link(sinkhole_app sinkhole_core sinkhole_render sinkhole_ui SDL2::SDL2 nlohmann_json::nlohmann_json PkgConfig::APP_STB)
+sinkhole_link(sinkhole_app sinkhole_core sinkhole_render sinkhole_ui sinkhole_dep_sdl2 sinkhole_dep_json
+              sinkhole_dep_stb)
 
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_core sinkhole_store sinkhole_data sinkhole_app)
 
-# GL helpers shared by the 3D renderer and the UI renderer (shader programs).
-pkg_check_modules(GL_EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# GL helpers shared by the 3D renderer and the UI renderer (shader programs, the GL header).
 sinkhole_library(sinkhole_gl platform/gl)
-sinkhole_link(sinkhole_gl glm::glm PkgConfig::GL_EPOXY)
+sinkhole_link(sinkhole_gl sinkhole_dep_glm sinkhole_dep_gl)
 
-pkg_check_modules(UI_EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(UI_STB REQUIRED IMPORTED_TARGET stb)
+# zlib: crc32 for the font cache's keys and checksums.
 sinkhole_library(sinkhole_ui platform/ui)
-find_package(Threads REQUIRED)
-find_package(ZLIB REQUIRED)  # crc32 for the font cache's keys and checksums
-sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl glm::glm PkgConfig::UI_EPOXY PkgConfig::UI_STB Threads::Threads ZLIB::ZLIB)
+sinkhole_link(sinkhole_ui sinkhole_core sinkhole_gl sinkhole_dep_glm sinkhole_dep_gl sinkhole_dep_stb
+              sinkhole_dep_threads sinkhole_dep_zlib)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_ui)
 
-find_package(SDL2 REQUIRED)
-pkg_check_modules(RENDER_EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(RENDER_STB REQUIRED IMPORTED_TARGET stb)
 sinkhole_library(sinkhole_render platform/render platform/render/gl)
-sinkhole_link(sinkhole_render sinkhole_core sinkhole_ui glm::glm SDL2::SDL2 PkgConfig::RENDER_EPOXY PkgConfig::RENDER_STB)
+sinkhole_link(sinkhole_render sinkhole_core sinkhole_ui sinkhole_gl sinkhole_dep_glm sinkhole_dep_sdl2
+              sinkhole_dep_gl sinkhole_dep_stb)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_render)
 
-# Recast/Detour ship no package config; their headers stay private to the navigation adapter.
-find_library(RECAST_LIBRARY Recast REQUIRED)
-find_library(DETOUR_LIBRARY Detour REQUIRED)
-find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+# Recast/Detour's headers stay private to the navigation adapter.
 sinkhole_library(sinkhole_navigation platform/navigation)
-sinkhole_link(sinkhole_navigation sinkhole_core ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
-target_include_directories(sinkhole_navigation SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
+sinkhole_link(sinkhole_navigation sinkhole_core)
+target_link_libraries(sinkhole_navigation PRIVATE sinkhole_dep_recast)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_navigation)
 
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 sinkhole_library(sinkhole_physics platform/physics)
-sinkhole_link(sinkhole_physics sinkhole_core PkgConfig::BULLET)
+sinkhole_link(sinkhole_physics sinkhole_core sinkhole_dep_bullet)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_physics)
 
-find_package(SDL2 REQUIRED)
 sinkhole_library(sinkhole_haptics platform/haptics)
-sinkhole_link(sinkhole_haptics sinkhole_core SDL2::SDL2)
+sinkhole_link(sinkhole_haptics sinkhole_core sinkhole_dep_sdl2)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_haptics)
 
 # Sound effects: synthesised at start, played through SDL_mixer in a window, silent otherwise.
-pkg_check_modules(AUDIO_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 sinkhole_library(sinkhole_audio platform/audio)
-sinkhole_link(sinkhole_audio sinkhole_core SDL2::SDL2 PkgConfig::AUDIO_MIXER)
+sinkhole_link(sinkhole_audio sinkhole_core sinkhole_dep_sdl2 sinkhole_dep_sdl2_mixer)
 target_link_libraries(sinkhole_platform_all INTERFACE sinkhole_audio)
 
 # The publisher SDK's adapter: reports itself initialised; no network, no tracking.
