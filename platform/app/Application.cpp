@@ -24,6 +24,7 @@
 #include "platform/app/ScreenshotClock.h"
 #include "platform/app/StopRule.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlatformTraits.h"
 #include "platform/core/Scene.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Renderer.h"
@@ -74,6 +75,7 @@ bool ShowsOnADisplay(const std::string& videoDriver) {
 // Without $DISPLAY / $WAYLAND_DISPLAY and no driver chosen by hand there is nothing to open a
 // window on; asking SDL would only start its offscreen driver.
 bool DisplayMayBeAvailable() {
+    if (platform::kIsWeb) return true;  // the page always has its canvas
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -108,10 +110,39 @@ struct Application::Runtime {
     std::optional<int> fps;  // --fps
 };
 
+// What lives from Begin to Finish: the input chain, the stop rule, the screenshot clock and the
+// frame counters. Held on the heap, so the render hook can point into it for the whole run.
+struct Application::Session {
+    Session(Engine& engine, std::optional<InputRecording> replay, SDL_Window* window, const std::string& recordPath,
+            glm::ivec2 screenSize, double screenshotEvery)
+        : engine(engine), input(engine, std::move(replay), window, recordPath, screenSize), screenshots(screenshotEvery) {}
+
+    Engine& engine;
+    InputChain input;
+    std::optional<StopRule> stop;  // set once the input chain knows the replay's length
+    ScreenshotClock screenshots;
+    RedrawGate redraw;
+    std::function<void(Scene&)> previousRenderHook;
+    std::optional<InterruptGuard> interrupts;
+    FramePacer pacer;
+    double startTime = 0.0;
+    int64_t frame = 0;
+    Clock::time_point lastFrameStart = Clock::now();
+    bool screenChanged = false;
+    bool drawn = false;
+    bool stopped = false;
+};
+
 Application::Application(AppOptions options)
     : options_(std::move(options)), stats_(std::make_unique<FrameStatistics>()) {}
 
-Application::~Application() { Close(); }
+Application::~Application() {
+    // A run left without Finish (an exception went through it) still gives the engine back its
+    // render hook and input source before the device goes.
+    if (session_) session_->engine.renderHook = session_->previousRenderHook;
+    session_.reset();
+    Close();
+}
 
 bool Application::rendering() const { return runtime_ && runtime_->device; }
 
@@ -215,79 +246,107 @@ bool Application::Runtime::RefreshScreenSize() {
 }
 
 int Application::Run(Engine& engine) {
+    if (int code = Begin(engine); code != 0) return code;
+    while (Frame()) Pace();
+    return Finish();
+}
+
+int Application::Begin(Engine& engine) {
     if (ran_) return Fail(1, "an Application runs once; create a new one for another run");
     ran_ = true;
     if (int code = Open(); code != 0) return code;
-    const int code = Loop(engine);
-    Close();
-    return code;
-}
-
-int Application::Loop(Engine& engine) {
     Runtime& rt = *runtime_;
-    InputChain input(engine, std::exchange(rt.recording, std::nullopt), rt.headless ? nullptr : rt.device->window(),
-                     options_.recordPath, ui::Screen::size());
-    if (!input.error().empty()) return Fail(2, input.error());
-    const StopRule stop(options_, rt.headless, input.replayFrames());
-    ScreenshotClock screenshots(!rt.wantsScreenshots          ? 0.0
-                                : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
-                                                                 : kDefaultScreenshotEvery);
-    const double startTime = engine.time().unscaledTime;
+    session_ = std::make_unique<Session>(engine, std::exchange(rt.recording, std::nullopt),
+                                         rt.headless ? nullptr : rt.device->window(), options_.recordPath,
+                                         ui::Screen::size(),
+                                         !rt.wantsScreenshots               ? 0.0
+                                         : options_.screenshotEvery > 0.0 ? options_.screenshotEvery
+                                                                          : kDefaultScreenshotEvery);
+    Session& run = *session_;
+    if (!run.input.error().empty()) {
+        const std::string error = run.input.error();
+        session_.reset();
+        Close();
+        return Fail(2, error);
+    }
+    run.stop.emplace(options_, rt.headless, run.input.replayFrames());
+    run.startTime = engine.time().unscaledTime;
     // Drawing: the 3D pass into the current screen size, then the UI on top; a still frame only
     // when the gate lets it through (RedrawGate.h).
-    RedrawGate redraw;
-    bool screenChanged = false;
-    bool drawn = false;
-    auto previousRenderHook = engine.renderHook;
-    engine.renderHook = [&](Scene& scene) {
+    run.previousRenderHook = engine.renderHook;
+    engine.renderHook = [this, &run, &rt](Scene& scene) {
         const bool still = hooks.sceneIsStill && hooks.sceneIsStill();
-        const bool screenshotDue = rt.device && screenshots.IsDue(engine.time().unscaledTime - startTime);
-        const bool forced = screenChanged || input.TakeWindowExposed() || screenshotDue ||
+        const bool screenshotDue = rt.device && run.screenshots.IsDue(run.engine.time().unscaledTime - run.startTime);
+        const bool forced = run.screenChanged || run.input.TakeWindowExposed() || screenshotDue ||
                             (rt.capture && rt.capture->queued() > 0);
-        drawn = redraw.ShouldDraw(still, engine.input().current(), forced);
-        if (drawn) rt.Draw(scene);
+        run.drawn = run.redraw.ShouldDraw(still, run.engine.input().current(), forced);
+        if (run.drawn) rt.Draw(scene);
     };
-    // The run's frame rate wins over the one the game sets (the game manager asks for 60).
-    auto holdFrameRate = [&] {
-        if (rt.fps) engine.time().targetFrameRate = *rt.fps;
-    };
-    holdFrameRate();
+    HoldFrameRate();
+    // Only around the run: closing the device lets SDL put its own handlers back.
+    run.interrupts.emplace();
+    return 0;
+}
 
-    // Only around the loop: closing the device lets SDL put its own handlers back.
-    std::optional<InterruptGuard> interrupts(std::in_place);
-    FramePacer pacer;
-    int64_t frame = 0;
-    auto lastFrameStart = Clock::now();
-    while (!engine.quitRequested() && !InterruptGuard::Interrupted() &&
-           !stop.Reached(frame, engine.time().unscaledTime - startTime)) {
-        const auto frameStart = Clock::now();
-        const double seconds = input.FrameSeconds(rt.MeasuredFrameSeconds(frame, frameStart - lastFrameStart));
-        lastFrameStart = frameStart;
-        screenChanged = rt.RefreshScreenSize();
+// The run's frame rate wins over the one the game sets (the game manager asks for 60).
+void Application::HoldFrameRate() {
+    if (runtime_->fps) session_->engine.time().targetFrameRate = *runtime_->fps;
+}
 
-        drawn = false;
-        if (rt.capture) rt.capture->BeginFrame();
-        engine.Step(seconds);
-        if (rt.capture) rt.capture->EndFrame();
-        holdFrameRate();
-        stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame(), drawn);
-        if (drawn) lastRenderStats_ = rt.renderer->stats();
-        ++frame;
-
-        if (rt.capture && drawn)
-            for (const std::string& failure : rt.capture->WriteQueued()) std::cerr << "sinkhole: " << failure << "\n";
-        if (rt.device && drawn && screenshots.Due(engine.time().unscaledTime - startTime)) TakeScreenshot(frame);
-        // An undrawn frame is not presented: the last drawn one stays on screen.
-        if (rt.device && drawn) rt.device->Swap();
-        if (!rt.headless) rt.Pace(pacer);
+bool Application::Frame() {
+    if (!session_ || session_->stopped) return false;
+    Runtime& rt = *runtime_;
+    Session& run = *session_;
+    Engine& engine = run.engine;
+    if (engine.quitRequested() || InterruptGuard::Interrupted() ||
+        run.stop->Reached(run.frame, engine.time().unscaledTime - run.startTime)) {
+        run.stopped = true;
+        return false;
     }
-    interrupts.reset();
+    const auto frameStart = Clock::now();
+    const double seconds = run.input.FrameSeconds(rt.MeasuredFrameSeconds(run.frame, frameStart - run.lastFrameStart));
+    run.lastFrameStart = frameStart;
+    run.screenChanged = rt.RefreshScreenSize();
 
+    run.drawn = false;
+    if (rt.capture) rt.capture->BeginFrame();
+    engine.Step(seconds);
+    if (rt.capture) rt.capture->EndFrame();
+    HoldFrameRate();
+    const bool drawn = run.drawn;
+    if (drawn) lastRenderStats_ = rt.renderer->stats();
+    ++run.frame;
+
+    if (rt.capture && drawn)
+        for (const std::string& failure : rt.capture->WriteQueued()) std::cerr << "sinkhole: " << failure << "\n";
+    if (rt.device && drawn && run.screenshots.Due(engine.time().unscaledTime - run.startTime)) TakeScreenshot(run.frame);
+    // An undrawn frame is not presented: the last drawn one stays on screen. The frame's time
+    // counts its drawing and the swap that hands it over, which is where the GL work is paid.
+    if (rt.device && drawn) rt.device->Swap();
+    stats_->AddFrame(MillisecondsSince(frameStart), engine.fixedStepsInLastFrame(), drawn);
+    if (drawn && !firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        if (hooks.firstFrameDrawn) hooks.firstFrameDrawn();
+    }
+    return true;
+}
+
+void Application::Pace() {
+    if (runtime_ && !runtime_->headless && session_) runtime_->Pace(session_->pacer);
+}
+
+int Application::Finish() {
+    if (!session_) return Fail(1, "Finish without a Begin that succeeded");
+    Session& run = *session_;
+    run.stopped = true;
+    run.interrupts.reset();
     int code = 0;
     if (hooks.onQuit) hooks.onQuit();
-    if (!input.FlushRecording()) code = Fail(1, input.error());
+    if (!run.input.FlushRecording()) code = Fail(1, run.input.error());
     // The input chain hands the engine its previous source back as it goes.
-    engine.renderHook = previousRenderHook;
+    run.engine.renderHook = run.previousRenderHook;
+    session_.reset();
+    Close();
     return code;
 }
 

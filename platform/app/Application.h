@@ -73,6 +73,8 @@ struct ApplicationHooks {
     // its content, a screenshot due. Input is sampled and the game updated every frame all the
     // same, at the target rate. Unset: every frame is drawn.
     std::function<bool()> sceneIsStill;
+    // Runs once, right after the first frame that was drawn and presented.
+    std::function<void()> firstFrameDrawn;
 };
 
 class Application {
@@ -98,7 +100,8 @@ public:
     // when scene setup reads the screen size or needs the GL context.
     int Open();
 
-    // Runs the loop until one of the stop conditions above. Returns the exit code:
+    // Runs the loop until one of the stop conditions above: Begin, then Frame and Pace until
+    // Frame says the run is over, then Finish. Returns the exit code:
     //   0  the run ended normally;
     //   1  the window/GL device could not be created when it was needed (screenshots), or
     //      a file could not be written;
@@ -107,6 +110,18 @@ public:
     // On a non-zero code the one-line reason is in error() and has been printed to stderr.
     // Run may be called once per Application.
     int Run(Engine& engine);
+
+    // The same run one frame at a time, for a host that owns the loop (the browser calls one
+    // frame per animation frame). Begin opens the run (Open when it was not called) and returns
+    // 0 or Run's exit code for a refused start. Frame runs one frame and returns true, or returns
+    // false without running one once a stop condition holds (and for every call after). Pace
+    // sleeps to the target frame rate in a window (nothing headless; a browser paces itself).
+    // Finish ends the run: the quit hook, the recording written out, the device closed; it
+    // returns Run's exit code. An Application runs once, by Run or by these.
+    int Begin(Engine& engine);
+    bool Frame();
+    void Pace();
+    int Finish();
 
     // Frame-time figures of the run (valid during and after Run).
     const FrameStatistics& stats() const { return *stats_; }
@@ -120,8 +135,9 @@ public:
 
 private:
     struct Runtime;
+    struct Session;
     int OpenRuntime();
-    int Loop(Engine& engine);
+    void HoldFrameRate();
     void TakeScreenshot(int64_t frame);
     void Close();
     int Fail(int code, std::string message);
@@ -129,10 +145,12 @@ private:
     AppOptions options_;
     std::unique_ptr<FrameStatistics> stats_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Session> session_;
     std::string error_;
     FrameStats lastRenderStats_;
     int openCode_ = 0;
     bool ran_ = false;
+    bool firstFrameDrawn_ = false;
 };
 
 }  // namespace engine
