@@ -9,7 +9,7 @@
 //
 // --screenshot writes one frame of a small showcase scene (boxes, a cylinder, a ground with a
 // hole, particles, world text, fog) instead of benchmarking.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <stb/stb_image_write.h>
 
 #include <algorithm>

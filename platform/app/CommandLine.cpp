@@ -1,6 +1,7 @@
 #include "platform/app/CommandLine.h"
 
-#include <charconv>
+#include "platform/core/ParseNumber.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,10 +13,7 @@ namespace {
 template <class T>
 std::optional<T> ParseNumber(const std::string& text) {
     T value{};
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || text.empty()) return std::nullopt;
+    if (!ParseWholeNumber(std::string_view(text), value)) return std::nullopt;
     return value;
 }
 

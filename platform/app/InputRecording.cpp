@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/app/CommandLine.h"
+#include "platform/core/ParseNumber.h"
 
 namespace engine {
 namespace {
@@ -43,8 +44,7 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    return ParseWholeNumber(text, out);
 }
 
 // "W,Space" or "-"; the empty string on success, else what is wrong.

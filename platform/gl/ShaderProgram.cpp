@@ -1,6 +1,7 @@
 #include "platform/gl/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlslSource.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -26,7 +27,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(const std::string& name, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = GlslFor(source);
+    const char* textPointer = text.c_str();
+    glShaderSource(shader, 1, &textPointer, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

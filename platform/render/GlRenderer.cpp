@@ -1,7 +1,7 @@
 // The OpenGL 3.3 renderer: plans the frame (FramePlan), streams every instance into one buffer,
 // and submits one glDrawElementsInstanced per batch. Creating it readies the 3D text pass (both
 // font atlases uploaded, its shader drawn once), so the first label in play costs nothing extra.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,10 +1,12 @@
 #include "platform/render/GraphicsDevice.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/core/PlatformTraits.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ void Fail(std::string* error, const std::string& message) {
 }
 
 bool HasDisplay() {
+    if (platform::kIsWeb) return true;  // the page's canvas
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -55,8 +58,14 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsSettings& s
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -85,11 +94,13 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsSettings& s
         return nullptr;
     }
     SDL_GL_MakeCurrent(device->window_, static_cast<SDL_GLContext>(device->context_));
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         Fail(error, "graphics: the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
                         std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed");
         return nullptr;
     }
+#endif
     // Hidden and headless windows must never wait for a display that is not there.
     SDL_GL_SetSwapInterval(settings.mode == WindowMode::Visible && settings.vsync ? 1 : 0);
     return device;

@@ -1,5 +1,6 @@
 #include "platform/ui/Font.h"
 
+#include "platform/core/PlatformTraits.h"
 #include "platform/ui/FontCache.h"
 
 #include <stb/stb_truetype.h>
@@ -123,21 +124,23 @@ const Font& Font::Default(FontWeight weight) {
 }
 
 bool Font::LoadDefaults() {
+    auto load = [](FontWeight weight) {
+        try {
+            Default(weight);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    // Without threads (the browser) the weights load one after the other.
+    if constexpr (!platform::kHasThreads) {
+        const bool regularLoaded = load(FontWeight::Regular);
+        return load(FontWeight::Bold) && regularLoaded;
+    }
     // The weights load side by side: a first run bakes both in the time of one.
     bool boldLoaded = true;
-    std::thread bold([&] {
-        try {
-            Default(FontWeight::Bold);
-        } catch (const std::exception&) {
-            boldLoaded = false;
-        }
-    });
-    bool regularLoaded = true;
-    try {
-        Default(FontWeight::Regular);
-    } catch (const std::exception&) {
-        regularLoaded = false;
-    }
+    std::thread bold([&] { boldLoaded = load(FontWeight::Bold); });
+    const bool regularLoaded = load(FontWeight::Regular);
     bold.join();
     return regularLoaded && boldLoaded;
 }
@@ -233,7 +236,7 @@ BakedGlyphs Font::BakeGlyphs(const std::vector<char32_t>& codepoints, const Font
             p.glyph.empty = false;
         }
     };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const size_t threads = platform::kHasThreads ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8) : 1;
     std::vector<std::thread> workers;
     // Interleaved slices would balance better, but contiguous ones keep each thread's writes apart.
     const size_t chunk = (pending.size() + threads - 1) / threads;

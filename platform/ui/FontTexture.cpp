@@ -1,6 +1,6 @@
 #include "platform/ui/FontTexture.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <stdexcept>
 #include <string>

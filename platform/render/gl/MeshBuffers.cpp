@@ -1,6 +1,6 @@
 #include "platform/render/gl/MeshBuffers.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include "platform/render/FramePlan.h"
 

@@ -2,7 +2,7 @@
 // to $SINKHOLE_TEST_OUTPUT (default: the system temp folder) for a look by eye.
 #include <gtest/gtest.h>
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdlib>
 #include <filesystem>
