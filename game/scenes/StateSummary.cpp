@@ -5,6 +5,7 @@
 #include "game/construction/AvailableForPurchase.h"
 #include "game/construction/BuyBuild.h"
 #include "game/hole/Environments.h"
+#include "game/hole/HoleController.h"
 #include "game/hole/HoleTimer.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
@@ -142,9 +143,16 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
         glm::vec3 at = p->transform().position();
         player = {{"position", {at.x, at.y, at.z}}, {"carried", Carried()}, {"pressJoystick", p->pressJoystick}};
     }
+    // Where the hole is on its platform: what the finger steers up there.
+    nlohmann::json hole = nullptr;
+    if (HoleController* h = HoleController::Instance) {
+        glm::vec3 at = h->transform().position();
+        hole = {{"position", {at.x, at.y, at.z}}};
+    }
     return {
         {"frame", engine.time().frameCount},
         {"player", player},
+        {"hole", hole},
         {"progress", Progress(engine.activeScene())},
         {"pacing", Pacing()},
         {"time", engine.time().time},
