@@ -100,6 +100,11 @@ GameRun::~GameRun() {
     }
 }
 
+std::string GameRun::StateJson() const {
+    if (!parts_ || !parts_->engine) return "null";
+    return GameStateSummary(*parts_->engine).dump();
+}
+
 bool GameRun::headless() const { return parts_ && parts_->app && !parts_->app->rendering(); }
 
 std::optional<int> GameRun::Start() {

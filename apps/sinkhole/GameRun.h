@@ -48,6 +48,10 @@ public:
     // Ends the run and returns the exit code. Called once, after Start gave nullopt.
     int Finish();
 
+    // The state summary of the game as it stands (what --state-out writes at the end, without
+    // the timing block), as JSON text; "null" before Start.
+    std::string StateJson() const;
+
     // True when the run plays headless (frames back to back, nothing drawn).
     bool headless() const;
 

@@ -24,12 +24,16 @@ SaveSession::SaveSession(fs::path file, bool reset, Report report) : file_(std::
 }
 
 bool SaveSession::Commit() {
-    if (store_->Commit()) {
+    const bool writes = store_->HasPendingWrites();
+    bool saved = store_->Commit();
+    if (saved) {
         if (rescueFailed_) report_("saving to " + file_.string() + " works again");
         rescueFailed_ = false;
-        return true;
+    } else {
+        saved = onDisk_ && Rescue(store_->LastCommitError());
     }
-    return onDisk_ && Rescue(store_->LastCommitError());
+    if (saved && writes && onDisk_ && onWritten) onWritten();
+    return saved;
 }
 
 // The fresh file is written whole under a name of its own first and only then takes the save's

@@ -33,6 +33,10 @@ public:
     // Commits what the frame wrote. Returns false while the changes are only in memory.
     bool Commit();
 
+    // Runs after every commit that wrote to the save file (frames that wrote nothing do not
+    // count), once the file holds it: the browser copies the file to its storage from here.
+    std::function<void()> onWritten;
+
 private:
     bool Rescue(const std::string& why);
 

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/PlatformTraits.h"
+
 namespace engine {
 namespace {
 
@@ -232,9 +234,12 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     // The file is ours from here on: let closing checkpoint it again.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL is what we ask for; a filesystem that cannot do it leaves SQLite on its rollback journal,
-    // which is just as transactional, so the answer is not checked.
+    // which is just as transactional, so the answer is not checked. In the browser the save lives
+    // in memory and the page copies its folder to the browser's storage file by file after a
+    // commit, so there the save must be whole in its one file between frames: the journal stays
+    // in memory and no log file exists to copy out of step with it.
     {
-        Statement wal(db, "PRAGMA journal_mode = WAL");
+        Statement wal(db, platform::kIsWeb ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
         wal.NextRow();
         if (wal.Failed()) return Failure(db, wal.rc);
     }
