@@ -14,7 +14,7 @@ target_link_options(sinkhole PRIVATE
   -sUSE_SDL=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_sinkhole_page_visible,_sinkhole_state
+  -sEXPORTED_FUNCTIONS=_main,_sinkhole_page_visible,_sinkhole_state,_sinkhole_next_button
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,UTF8ToString
   -lidbfs.js
   "--pre-js=${web_page_js}"

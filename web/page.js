@@ -33,6 +33,10 @@
     if (!page.started) return null;
     return JSON.parse(Module.UTF8ToString(Module._sinkhole_state()));
   };
+  page.nextButton = function () {
+    if (!page.started) return null;
+    return JSON.parse(Module.UTF8ToString(Module._sinkhole_next_button()));
+  };
   page.readFile = function (path) {
     try { return Module.FS.readFile(path, { encoding: 'utf8' }); } catch (e) { return null; }
   };

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/ButtonChoice.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/UtilScript.h"
 #include "game/scenes/GameData.h"
@@ -25,7 +26,10 @@
 #include "platform/data/DataReader.h"
 #include "platform/store/SaveFile.h"
 #include "platform/store/SaveSession.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Screen.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +107,19 @@ GameRun::~GameRun() {
 std::string GameRun::StateJson() const {
     if (!parts_ || !parts_->engine) return "null";
     return GameStateSummary(*parts_->engine).dump();
+}
+
+std::string GameRun::NextButtonJson() const {
+    if (!parts_ || !parts_->engine) return "null";
+    const std::optional<autoplay::ButtonPress> press = autoplay::NextButtonPress();
+    if (!press) return "null";
+    const glm::ivec2 screen = engine::ui::Screen::size();
+    const engine::ui::Button* button = press->button.get();
+    return nlohmann::json{{"name", button ? button->gameObject().name : std::string()},
+                          {"at", {press->at.x, press->at.y}},
+                          {"screen", {screen.x, screen.y}},
+                          {"purchase", press->purchase}}
+        .dump();
 }
 
 bool GameRun::headless() const { return parts_ && parts_->app && !parts_->app->rendering(); }

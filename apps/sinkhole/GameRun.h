@@ -52,6 +52,11 @@ public:
     // the timing block), as JSON text; "null" before Start.
     std::string StateJson() const;
 
+    // The button a player would press now, as the autoplay bot reads the screen: JSON
+    // {"name", "at": [x, y] (screen pixels from the bottom left), "screen": [w, h], "purchase"},
+    // or "null" while nothing asks for a press. The page's checks tap there with a real touch.
+    std::string NextButtonJson() const;
+
     // True when the run plays headless (frames back to back, nothing drawn).
     bool headless() const;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/haptics/BrowserHaptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/SdlHaptics.h"
 
@@ -13,6 +14,9 @@ HapticsDevice* current = nullptr;
 // Built on first use and kept for the rest of the process.
 HapticsDevice& DefaultDevice() {
     static std::unique_ptr<HapticsDevice> device = [] () -> std::unique_ptr<HapticsDevice> {
+#ifdef __EMSCRIPTEN__
+        return std::make_unique<BrowserHaptics>();
+#endif
         auto sdl = std::make_unique<SdlHaptics>();
         if (sdl->started()) return sdl;
         return std::make_unique<RecordingHaptics>(64);  // nobody reads the fallback: a short history is enough

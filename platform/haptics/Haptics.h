@@ -1,8 +1,8 @@
 #pragma once
 // Which haptics device the game vibrates through.
 //
-// Until one is set, the first call to Current() picks the default: SdlHaptics when SDL's
-// game-controller and haptic subsystems start, otherwise a RecordingHaptics (a silent no-op
+// Until one is set, the first call to Current() picks the default: in the browser BrowserHaptics;
+// elsewhere SdlHaptics when SDL's game-controller and haptic subsystems start, otherwise a RecordingHaptics (a silent no-op
 // that keeps the last pulses). Tests and tools set their own with SetCurrent or, scoped, with
 // ScopedHapticsDevice.
 #include "platform/haptics/HapticsDevice.h"

@@ -22,7 +22,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 echo "web: building the game for the browser"
 in_web_root bash -c "
   set -e
-  emcmake cmake -S '$inside/src' -B '$inside/build' -DCMAKE_BUILD_TYPE=Release >'$inside/configure.log' 2>&1 ||
+  cd '$inside/src'
+  emcmake cmake --preset web -B '$inside/build' >'$inside/configure.log' 2>&1 ||
     { tail -n 40 '$inside/configure.log'; exit 1; }
   cmake --build '$inside/build' -j$jobs >'$inside/build.log' 2>&1 || { grep -E 'error' -A3 '$inside/build.log' | head -n 60; exit 1; }
 "

@@ -8,6 +8,7 @@ import argparse
 import gzip
 import http.server
 import os
+import socket
 import sys
 
 TYPES = {
@@ -52,6 +53,9 @@ def make_handler(folder):
                 self.send_header("Content-Encoding", "gzip")
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Cache-Control", "no-store")
+            # A page of its own origin alone: the browser then gives it its finer clock.
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
             self.end_headers()
             self.wfile.write(body)
 
@@ -69,8 +73,18 @@ def main():
     if not os.path.isfile(os.path.join(folder, "index.html")):
         sys.exit("sinkhole: no web build in %s (run bash scripts/web.sh)" % folder)
     server = http.server.ThreadingHTTPServer((args.bind, args.port), make_handler(folder))
-    host = "localhost" if args.bind in ("127.0.0.1", "::1") else args.bind
-    print("Sinkhole is served at http://%s:%d/ (Ctrl+C stops it)" % (host, server.server_address[1]), flush=True)
+    port = server.server_address[1]
+    if args.bind in ("127.0.0.1", "::1", "localhost"):
+        print("Sinkhole is served at http://localhost:%d/ (Ctrl+C stops it)" % port, flush=True)
+    else:
+        host = args.bind
+        if host in ("0.0.0.0", "::"):
+            try:
+                host = socket.gethostbyname(socket.gethostname())
+            except OSError:
+                host = "<this machine's address>"
+        print("Sinkhole is served at http://%s:%d/ (open it on a phone on the same network; Ctrl+C stops it)"
+              % (host, port), flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

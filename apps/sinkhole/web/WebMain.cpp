@@ -85,6 +85,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sinkhole_state() {
     return text.c_str();
 }
 
+// The button a player would press now (GameRun::NextButtonJson), for the page's checks.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sinkhole_next_button() {
+    static std::string text;
+    text = g_run ? g_run->NextButtonJson() : std::string("null");
+    return text.c_str();
+}
+
 int main(int argc, char** argv) {
     static std::unique_ptr<GameRun> run;
     try {

@@ -1,0 +1,129 @@
+// The web game in headless Chromium on a phone's screen, driven by touch: a tap on PLAY, a drag
+// that steers the hole, a drawn screen, a reload and a closed page that keep the save, the
+// autoplay bot's long headless run, and the two ways a browser can fall short (no WebGL 2, no
+// storage). Run by scripts/test-web.sh after the web build.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  distinctColours, launchBrowser, newPhone, openGame, startServer, state, tapNextButton, touchDrag, waitForState,
+} from './browser.mjs';
+import { purchaseThenClose } from './purchase.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+describe('a new player on a phone', () => {
+  let context;
+  let page;
+  before(async () => {
+    context = await newPhone(browser);
+    page = await openGame(context, server.url);
+  });
+  after(() => context.close());
+
+  test('a touch tap on PLAY starts the first hole run', async () => {
+    const press = await tapNextButton(page, (p) => !p.purchase, 'PLAY');
+    assert.ok(press.name.length > 0);
+    await waitForState(page, (s) => s.progress.holeRuns >= 1 && s.progress.platform === 'hole', 'the run to start');
+  });
+
+  test('a touch drag steers the hole', async () => {
+    const before = (await state(page)).hole.position;
+    await touchDrag(page, [0.5, 0.6], [0.75, 0.6]);
+    const after = (await state(page)).hole.position;
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    assert.ok(moved > 1, `the hole moved ${moved.toFixed(2)} m from ${before} to ${after}`);
+  });
+
+  test('the screen is drawn', async () => {
+    const colours = distinctColours(await page.screenshot());
+    assert.ok(colours > 200, `only ${colours} colours on screen`);
+  });
+
+  test('a reload comes back on the character platform with the same money', async () => {
+    const ended = await waitForState(page, (s) => s.progress.platform === 'character', 'the run to end', 90000);
+    assert.ok(ended.progress.objectsSwallowed > 0, 'the run swallowed something');
+    await page.keyboard.press('Space');  // the developer's +1000: money that must come back
+    const rich = await waitForState(page, (s) => s.globals.moneyAmount >= 1000, 'the money');
+    await page.waitForTimeout(1000);
+    await page.reload();
+    await page.waitForFunction(() => window.sinkhole.started && window.sinkhole.firstFrameMs, null, { timeout: 60000 });
+    // A later launch opens on its start screen, over the character platform.
+    await tapNextButton(page, (p) => !p.purchase, 'PLAY');
+    const back = await waitForState(page, (s) => s.progress.platform === 'character', 'the character platform');
+    assert.equal(back.globals.moneyAmount, rich.globals.moneyAmount);
+  });
+
+  test('a page closed one second after a purchase keeps the purchase', async () => {
+    const outcome = await purchaseThenClose(context, page, server.url);
+    page = outcome.reopened;
+    assert.deepEqual(outcome.after, outcome.before);
+  });
+
+  test('nothing went to the console but the game\'s own lines', () => {
+    const errors = page.consoleLines.filter((l) => /error|abort|exception/i.test(l) && !/ScriptProcessorNode/.test(l));
+    assert.deepEqual(errors, []);
+  });
+});
+
+test('the autoplay bot plays 36,000 frames headless in the page: a hole run and a site', async () => {
+  const context = await newPhone(browser);
+  try {
+    const page = await openGame(context, server.url, '?headless&autoplay&seed=1&frames=36000&state-out=/tmp/state.json');
+    await page.waitForFunction(() => window.sinkhole.exitCode !== null, null, { timeout: 240000 });
+    assert.equal(await page.evaluate(() => window.sinkhole.exitCode), 0);
+    const summary = JSON.parse(await page.evaluate(() => window.sinkhole.readFile('/tmp/state.json')));
+    assert.equal(summary.frame >= 36000, true);
+    assert.ok(summary.progress.holeRuns >= 1, `hole runs: ${summary.progress.holeRuns}`);
+    assert.ok(summary.progress.sitesBought >= 1, `sites: ${summary.progress.sitesBought}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser without WebGL 2 gets one clear message and nothing else', async () => {
+  const context = await newPhone(browser);
+  try {
+    await context.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    const failures = [];
+    page.on('pageerror', (e) => failures.push(e.message));
+    await page.goto(server.url);
+    await page.waitForTimeout(500);
+    assert.match(await page.locator('#message').innerText(), /WebGL 2/);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game was not loaded');
+    assert.deepEqual(failures, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser that refuses storage: the game plays without saving and says so once', async () => {
+  const context = await newPhone(browser);
+  try {
+    await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const page = await openGame(context, server.url);
+    assert.match(await page.locator('#message').innerText(), /without saving/);
+    assert.equal(page.consoleLines.filter((l) => /playing without saving/.test(l)).length, 1);
+    await tapNextButton(page, (p) => !p.purchase, 'PLAY');
+    await waitForState(page, (s) => s.progress.holeRuns >= 1, 'the run to start');
+  } finally {
+    await context.close();
+  }
+});
