@@ -17,6 +17,7 @@
 #include "game/hole/HoleModels.h"
 #include "game/hole/HoleTimer.h"
 #include "game/hole/PlatformSwitchManager.h"
+#include "game/hole/SeeThroughBlocks.h"
 #include "game/hole/TransUpPlatform.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/presentation/ShownWhileFilled.h"
@@ -156,7 +157,7 @@ struct HoleObjects {
 HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgrades, GameObject& ground) {
     HoleObjects out;
     GameObject& followPoint = s.CreateObject("HoleCameraFollowPoint");
-    followPoint.transform().SetPosition({t.holeStart.x, 0.0f, t.cameraFollowDepth});
+    followPoint.transform().SetPosition({t.holeStart.x, 0.0f, t.holeStart.z + t.cameraFollowLead});
     out.followPoint = &followPoint.transform();
 
     GameObject& hole = s.CreateObject("Hole");
@@ -204,6 +205,7 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     controller._holeUpgradeSettings = &upgrades.hole;
     controller.cameraFollowPoint = &followPoint.transform();
     controller.deadZone = t.steeringDeadZone;
+    controller.followLead = t.cameraFollowLead;
     out.controller = &controller;
 
     auto& manager = hole.AddComponent<HoleManager>();
@@ -458,6 +460,13 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     BuildScenery(s, data.scenery, 0.0f, sceneryLook, engine::BlobShadowMaterial());
     window.looks = {shadowLook, sceneryLook};
     rig.holeCamera = &BuildHoleCamera(s, t, data.scenery, *hole.followPoint);
+    // What stands between the camera and the hole turns see-through.
+    auto& seeThrough = s.CreateObject("SeeThroughBlocks").AddComponent<SeeThroughBlocks>();
+    seeThrough.hole = rig.hole;
+    seeThrough.blocks = rig.environments;
+    seeThrough.fadedAlpha = t.seeThroughAlpha;
+    seeThrough.fadeSeconds = t.seeThroughSeconds;
+    seeThrough.margin = t.seeThroughMargin;
     if (engine::VirtualCamera* cam = character.player.camera)
         cam->visibleHeights = {-std::numeric_limits<float>::infinity(), kCharacterViewHighest};
 
