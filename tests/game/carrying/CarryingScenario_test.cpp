@@ -9,6 +9,7 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
+#include "game/construction/BuyBuild.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/scenes/CharacterPlatform.h"
 #include "game/scenes/CharacterPlatformData.h"
@@ -51,7 +52,10 @@ protected:
 };
 
 TEST_F(CarryingScenario, WalkingOverDroppedItemsStacksThemAndTheArmsCarry) {
-    Frames(60);  // the start scatter settles
+    Frames(60);  // the start scatter settles, the first sale area is placed
+    // Where the drop lands is random: a site under a dropped item would take the column and block
+    // pickups for a moment. This is about picking up, so the sites are put away.
+    for (BuyBuild* site : scene().FindObjectsOfType<BuyBuild>()) site->gameObject().SetActive(false);
     const size_t scattered = LooseItems().size();
     input.Tap(engine::Key::K);
     Frames(45);
