@@ -84,7 +84,7 @@ void BuildAreaMarker(Scene& s, GameObject& area, const CharacterPlatformLayout& 
     GameObject& label = s.CreateObject("UpgradeAreaMarkerLabel", &icon.transform());
     label.transform().SetLocalPosition({0.0f, 1.35f, 0.0f});
     auto& text = label.AddComponent<engine::Text3D>("$");
-    text.size = 0.8f;
+    text.size = 1.0f;
     text.colour = kGold;
     text.outlineColour = glm::vec4(0.35f, 0.22f, 0.02f, 1.0f);
     icon.SetActive(false);
