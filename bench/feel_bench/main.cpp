@@ -19,7 +19,8 @@
 // step twice a frame) are counted apart, as stack_doubled_frames.
 //
 // Usage: feel_bench [--seconds S] [--seed N]    (defaults: 480 s of game time, seed 1)
-// Last line: RESULT feel hole_in_view_pct=.. stack_gap_max=.. ... runs=..
+// Last line: RESULT feel hole_in_view_pct=.. stack_gap_max=.. ... runs=.. ok=<1 when the hole was in
+// view in at least 99 % of the run frames and the column's bottom kept within 0.3 m>
 // It exits 1 when the run saw no hole run or no running with a column (nothing was measured).
 #include <algorithm>
 #include <cmath>
@@ -224,10 +225,10 @@ int main(int argc, char** argv) {
     std::printf("running faster than its speed (control given twice): %ld frames, not counted\n", stack.doubledFrames);
     std::printf("RESULT feel hole_in_view_pct=%.2f stack_gap_max=%.3f stack_gap_mean=%.3f stack_top_lag_max=%.3f "
                 "hole_offscreen_frames=%ld hole_in_ring_frames=%ld hole_hidden_frames=%ld hole_y_min=%.3f hole_y_max=%.3f "
-                "hole_frames=%ld stack_frames=%ld stack_doubled_frames=%ld runs=%d\n",
+                "hole_frames=%ld stack_frames=%ld stack_doubled_frames=%ld runs=%d ok=%d\n",
                 inViewPct, stack.gapMax, stack.frames ? stack.gapSum / static_cast<double>(stack.frames) : 0.0,
                 stack.topLagMax, hole.offScreen, hole.inRing, hole.hidden, hole.yMin, hole.yMax, hole.frames,
-                stack.frames, stack.doubledFrames, HoleTimer::runsStarted);
+                stack.frames, stack.doubledFrames, HoleTimer::runsStarted, inViewPct >= 99.0 && stack.gapMax <= 0.3f ? 1 : 0);
     engine.scenes().UnloadActive();
     StoredSettings::Bind(nullptr);
     return hole.frames > 0 && stack.frames > 0 ? 0 : 1;
