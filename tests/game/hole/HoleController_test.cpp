@@ -175,6 +175,8 @@ TEST_F(HoleSteering, StartSteersOnlyOnTheFirstLaunchAndTheHoleGoesHomeTwoSeconds
     Seconds(0.2);
     EXPECT_EQ(holeAt(), glm::vec3(0.0f, 0.0f, -5.0f));
     EXPECT_EQ(controller->objPosition, holeAt()) << "the target agrees with the hole";
+    EXPECT_EQ(followPoint->transform().position(), controller->camFirstPosition)
+        << "the camera's follow point is home with the hole, so the next run starts framed on it";
 
     // Already off: it still goes home.
     hole->transform().SetPosition({3.0f, 0.0f, -5.0f});
