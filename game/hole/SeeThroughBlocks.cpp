@@ -54,6 +54,24 @@ void SeeThroughBlocks::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void SeeThroughBlocks::Start() {
+    for (const auto* tier : {&blocks->L1environments, &blocks->L2environments, &blocks->L3environments})
+        for (const auto& ref : *tier)
+            if (Environments* e = ref.get())
+                if (const auto* box = e->gameObject().GetComponent<engine::BoxCollider>())
+                    candidates_.push_back({e, glm::length(glm::abs(box->center()) + 0.5f * box->size())});
+}
+
+namespace {
+// The distance on the ground (x, z) from `p` to the segment from `a` to `b`.
+float GroundDistance(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec2 q(p.x, p.z), from(a.x, a.z), along = glm::vec2(b.x, b.z) - from;
+    const float length2 = glm::dot(along, along);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(q - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(q - (from + along * t));
+}
+}  // namespace
+
 float SeeThroughBlocks::AlphaOf(const Environments& block) const {
     for (const Faded& f : faded_)
         if (f.block.get() == &block) return f.alpha;
@@ -97,11 +115,14 @@ void SeeThroughBlocks::LateUpdate() {
     if (active && camera && h && list) {
         const glm::vec3 eye = camera->transform().position();
         const glm::vec3 centre = h->transform().position();
-        for (const auto* tier : {&list->L1environments, &list->L2environments, &list->L3environments})
-            for (const auto& ref : *tier) {
-                Environments* e = ref.get();
-                if (e && StandsOnPlatform(*e) && SightLineMeets(*e, eye, centre, margin)) inTheWay.push_back(e);
-            }
+        for (const Candidate& c : candidates_) {
+            Environments* e = c.block.get();
+            if (!e || !e->gameObject().activeInHierarchy()) continue;
+            const float scale = std::max({e->transform().lossyScale().x, e->transform().lossyScale().y,
+                                          e->transform().lossyScale().z, 1.0f});
+            if (GroundDistance(e->transform().position(), eye, centre) > c.reach * scale + margin) continue;
+            if (StandsOnPlatform(*e) && SightLineMeets(*e, eye, centre, margin)) inTheWay.push_back(e);
+        }
     }
     for (Environments* e : inTheWay)
         if (std::none_of(faded_.begin(), faded_.end(), [e](const Faded& f) { return f.block.get() == e; }))

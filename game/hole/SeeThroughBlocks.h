@@ -49,6 +49,7 @@ public:
     float AlphaOf(const Environments& block) const;
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -57,7 +58,14 @@ private:
         engine::Ref<Environments> block;
         float alpha = 1.0f;
     };
+    // A block of the list with how far its box reaches from its middle (at scale 1), so one far
+    // from the line of sight is passed over without the box test.
+    struct Candidate {
+        engine::Ref<Environments> block;
+        float reach = 0.0f;
+    };
     void Apply(Environments& block, float alpha);
+    std::vector<Candidate> candidates_;
     std::shared_ptr<engine::Material> TwinOf(const std::shared_ptr<engine::Material>& solid);
     std::vector<Faded> faded_;  // every block not fully solid
     std::unordered_map<const engine::Material*, std::shared_ptr<engine::Material>> twins_;     // solid -> twin
