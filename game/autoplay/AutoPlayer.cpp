@@ -19,14 +19,14 @@ engine::InputFrame AutoPlayer::Poll() {
 
 double AutoPlayer::Hesitation() { return std::uniform_real_distribution<double>(0.25, 0.6)(random_); }
 
-// A spot in the middle band of the screen that no button or panel covers, a little different for
-// each press.
+// A spot in the lower part of the screen, where a thumb rests, that no button or panel covers, a
+// little different for each press (the middle of the screen when all of them are covered).
 glm::vec2 AutoPlayer::PickAnchor() {
     const glm::vec2 screen(engine::ui::Screen::size());
     std::uniform_real_distribution<float> wobble(-0.04f, 0.04f);
     const engine::ui::UiSystem* ui = engine::ui::UiSystem::Active();
-    for (const glm::vec2 fraction : {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.58f), glm::vec2(0.3f, 0.5f),
-                                     glm::vec2(0.7f, 0.5f), glm::vec2(0.5f, 0.25f)}) {
+    for (const glm::vec2 fraction : {glm::vec2(0.5f, 0.24f), glm::vec2(0.5f, 0.32f), glm::vec2(0.3f, 0.27f),
+                                     glm::vec2(0.7f, 0.27f), glm::vec2(0.5f, 0.16f)}) {
         const glm::vec2 at = screen * (fraction + glm::vec2(wobble(random_), wobble(random_)));
         if (!ui || !ui->IsOverUi(at)) return at;
     }

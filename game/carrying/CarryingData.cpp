@@ -48,6 +48,14 @@ MagnetTuning ReadMagnet(const engine::DataReader& magnet) {
     return m;
 }
 
+GroundBobTuning ReadGroundBob(const engine::DataReader& bob) {
+    bob.AllowOnlyFields({"positionFactor", "positionSpeed"});
+    GroundBobTuning t;
+    t.positionFactor = bob.FloatInRange("positionFactor", t.positionFactor, 0.0f, 5.0f);
+    t.positionSpeed = bob.FloatInRange("positionSpeed", t.positionSpeed, 0.0f, 10.0f);
+    return t;
+}
+
 }  // namespace
 
 CarryingData LoadCarryingData(const std::filesystem::path& dataDir) {
@@ -56,12 +64,13 @@ CarryingData LoadCarryingData(const std::filesystem::path& dataDir) {
         std::make_shared<CollectableArrangement>(CollectableArrangement::Load(dataDir / "drop_patterns.json"));
 
     engine::DataReader file = engine::DataReader::LoadFile(dataDir / "carrying.json");
-    file.AllowOnlyFields({"items", "stack", "magnet"});
+    file.AllowOnlyFields({"items", "stack", "groundBob", "magnet"});
     engine::DataReader items = file["items"];
     static constexpr const char* kKinds[3] = {"wood", "plastic", "iron"};
     items.AllowOnlyFields({"wood", "plastic", "iron"});
     for (int kind = 0; kind < 3; ++kind) data.items[static_cast<size_t>(kind)] = ReadItem(items[kKinds[kind]]);
     if (auto stack = file.Optional("stack")) data.stack = ReadStack(*stack);
+    if (auto bob = file.Optional("groundBob")) data.groundBob = ReadGroundBob(*bob);
     if (auto magnet = file.Optional("magnet")) data.magnet = ReadMagnet(*magnet);
     return data;
 }

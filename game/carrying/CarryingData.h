@@ -25,6 +25,12 @@ struct StackTuning {
     float scaleDamping = 10.0f;         // 1..30
 };
 
+// The gentle bob of an item waiting on the ground (UpDownAnimation's factor 0..5, speed 0..10).
+struct GroundBobTuning {
+    float positionFactor = 0.0f;
+    float positionSpeed = 0.0f;
+};
+
 struct MagnetTuning {
     float triggerRadius = 1.5f;        // radius of the magnet's sphere at scale 1
     glm::vec3 offset{0.0f, 0.5f, 0.0f};  // the magnet's centre, local to the character
@@ -39,6 +45,7 @@ struct CarryingData {
     std::shared_ptr<CollectableArrangement> arrangement;
     std::array<ItemLook, 3> items;  // wood, plastic, iron
     StackTuning stack;
+    GroundBobTuning groundBob;
     MagnetTuning magnet;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/navigation/NavigationWorld.h"
 
+#include "game/presentation/UpDownAnimation.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -22,7 +23,34 @@ void Collectable::Start() {
     StartRoutine(Settle());
 }
 
+void Collectable::StartBob() {
+    engine::Transform* part = bobbingPart.get();
+    if (groundBobFactor <= 0.0f || !part || bob_) return;
+    auto& bob = part->gameObject().AddComponent<UpDownAnimation>();
+    bob.positionFactor = groundBobFactor;
+    bob.positionSpeed = groundBobSpeed;
+    bob_ = &bob;
+    bobbingAt_ = transform().position();
+}
+
+void Collectable::LeaveGround() {
+    UpDownAnimation* bob = bob_.get();
+    if (!bob) return;
+    // Stopped now, not at the end of the frame: nothing may move the look once the stack has it.
+    bob->StopAllRoutines();
+    scene().Destroy(*bob);
+    bob_ = nullptr;
+    if (engine::Transform* part = bobbingPart.get()) part->SetLocalPosition(glm::vec3(0.0f));
+}
+
+void Collectable::Update() {
+    if (!bob_ || transform().position() == bobbingAt_) return;
+    LeaveGround();
+    StartBob();
+}
+
 void Collectable::DisperseCollected() {
+    LeaveGround();
     ResetStoredCount();
     // A carried item has no body any more; one still being thrown keeps its own.
     engine::Rigidbody* existing = gameObject().GetComponent<engine::Rigidbody>();
@@ -86,4 +114,6 @@ engine::Routine Collectable::Settle() {
 
     co_await engine::NextFrame();
     collectActive = true;
+    // It waits on the ground: a gentle bob over the spot where it settled.
+    StartBob();
 }

@@ -2,7 +2,8 @@
 // One resource item lying on the character platform: a piece of wood, plastic or iron.
 //
 // Life of an item: thrown (a rigid body and a solid collider) -> settled (no rigid body, a
-// trigger collider, floating one unit above `ground` over walkable ground, collectable) ->
+// trigger collider, floating one unit above `ground` over walkable ground, collectable, and
+// bobbing gently there with an UpDownAnimation while it waits) ->
 // carried by a StackCollect (not collectable) -> either delivered to a building site (flown
 // there, hidden, destroyed four seconds after it left the stack) or dispersed (thrown again,
 // then settled again).
@@ -17,6 +18,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+
+class UpDownAnimation;
 
 namespace engine {
 class Transform;
@@ -43,6 +46,16 @@ public:
     // The ground the item's source landed on; a settled item floats one unit above its height.
     // Unset: the item settles at the height where its throw ended.
     engine::Ref<engine::Transform> ground;
+    // The bob of a settled item waiting on the ground: an UpDownAnimation (positionFactor,
+    // positionSpeed) on `bobbingPart`, the child that holds the item's look, so the item itself
+    // (its collider) stays where it settled. A factor of 0 or no part leaves it still. Moved
+    // while it waits, the item bobs over its new spot.
+    engine::Ref<engine::Transform> bobbingPart;
+    float groundBobFactor = 0.0f;
+    float groundBobSpeed = 0.0f;
+
+    // Ends the ground bob at once and puts the look back on the item (the stack takes it now).
+    void LeaveGround();
 
     // Throws the item off the carried stack: resets the stored counter to 0, gives the item a new
     // rigid body, throws it sideways and up with a spin, and settles it again (collectable about
@@ -55,8 +68,13 @@ public:
     // On its first frame: the throw-in (resets the stored counter, throws the item up with a spin,
     // then settles it).
     void Start() override;
+    // While it bobs: follows a move of the item with its bob.
+    void Update() override;
 
 private:
+    void StartBob();
+    engine::Ref<UpDownAnimation> bob_;
+    glm::vec3 bobbingAt_{0.0f};  // where the item stood when its bob started
     // How far from where its throw ended a settling item looks for walkable ground.
     static constexpr float kReachSearch = 64.0f;
     engine::Routine Settle();

@@ -19,15 +19,21 @@ engine::Prefab ItemPrefab(int collectID, const CarryingData& data) {
                                     " is not an item kind (0 wood, 1 plastic, 2 iron)");
     const ItemLook* look = &data.items[static_cast<size_t>(collectID)];
     const std::string name = kNames[collectID];
-    return engine::Prefab(name, [look, name, collectID](engine::Scene& scene) -> engine::GameObject& {
+    const GroundBobTuning bob = data.groundBob;
+    return engine::Prefab(name, [look, name, collectID, bob](engine::Scene& scene) -> engine::GameObject& {
         // One renderer for the whole item: many lie about after a hole run, and its parts never move.
-        engine::GameObject& item = BuildCombinedModel(scene, look->model, name);
+        // The look is a child, so the item's bob on the ground moves the look and not the collider.
+        engine::GameObject& item = scene.CreateObject(name);
+        engine::GameObject& model = BuildCombinedModel(scene, look->model, name + "Look", &item.transform());
         item.tag = "Collectable";
         item.AddComponent<engine::BoxCollider>().SetSize(look->colliderSize);
         item.AddComponent<engine::Rigidbody>();
         auto& collectable = item.AddComponent<Collectable>();
         collectable.collectID = collectID;
         collectable.collectActive = false;  // collectable once it has settled
+        collectable.bobbingPart = &model.transform();
+        collectable.groundBobFactor = bob.positionFactor;
+        collectable.groundBobSpeed = bob.positionSpeed;
         // A shadow on the ground under the item while it is thrown and while it hovers there,
         // none while a stack carries it or it flies to a site.
         auto& shadow = item.AddComponent<engine::BlobShadow>();

@@ -87,6 +87,7 @@ engine::Routine Move(engine::Ref<Collectable> collectable, Pose from, MoveGoal g
 
 void StackCollect::Collecting(Collectable& collectable) {
     if (!collectActive) return;
+    collectable.LeaveGround();
     firstSize = collectable.transform().localScale();
     collectable.collectActive = false;
     collectionTrs.emplace_back(collectable);

@@ -88,6 +88,10 @@ float HoleController::MoveSpeed() const {
     return std::max(level * (1.0f - 0.05f * static_cast<float>(Globals::holeRadiusLevel)), table.ValueAt(0));
 }
 
+void HoleController::FollowPointHome() {
+    if (engine::Transform* follow = cameraFollowPoint.get()) follow->SetPosition(camFirstPosition);
+}
+
 void HoleController::move() {
     const glm::vec2 d = engine::Input::mousePosition() - firstPressPos;
     const float length = glm::length(d);
@@ -112,7 +116,7 @@ void HoleController::move() {
         hole->SetPosition(gap <= reach || gap <= 0.0f ? objPosition : at + to / gap * reach);
     }
     engine::Transform& follow = *cameraFollowPoint;
-    const glm::vec3 target(objPosition.x, objPosition.y, camFirstPosition.z);
+    const glm::vec3 target(objPosition.x, objPosition.y, objPosition.z + followLead);
     const float fraction = std::clamp(dt * levelSpeed, 0.0f, 1.0f);
     follow.SetPosition(follow.position() + (target - follow.position()) * fraction);
 }

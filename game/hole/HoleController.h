@@ -3,7 +3,8 @@
 // hole moves towards the finger's direction from that spot at the speed of the hole-speed level,
 // 5 % slower per hole-radius tier but never slower than level 0, inside the fixed bounds
 // x -18..18, z -10..9 (shrunk by the controller's own scale, which the hole manager keeps at the
-// hole's size, so the whole opening stays on the platform).
+// hole's size, so the whole opening stays on the platform). The camera's follow point trails the
+// hole in x, height and depth, `followLead` metres nearer the camera than the hole.
 //
 // The finger steers only once it leaves the dead zone around where it went down (`deadZone`,
 // SteeringDeadZone.h); a press that begins on a button or panel is the UI's and steers nothing.
@@ -40,6 +41,9 @@ public:
     const HoleUpgradeSettings* _holeUpgradeSettings = nullptr;  // required
     engine::Ref<engine::Transform> cameraFollowPoint;           // required
     float deadZone = 0.0f;  // canvas units
+    // Metres the camera's follow point keeps nearer the camera (world +z) than the hole, so the
+    // hole shows in the upper part of the screen, clear of the thumb and the joystick.
+    float followLead = 0.0f;
 
     // --- runtime state ---------------------------------------------------------------------
     glm::vec2 firstPressPos{0.0f};
@@ -56,6 +60,8 @@ public:
     bool steering() const { return OnUpdate.HasHandlers(); }
     // The speed of a move step now (see the top).
     float MoveSpeed() const;
+    // Puts the camera's follow point back where it was at creation (with the hole back home).
+    void FollowPointHome();
 
     void Awake() override;
     void Start() override;

@@ -82,11 +82,16 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
     t.steeringDeadZone = hole.FloatInRange("steeringDeadZone", t.steeringDeadZone, 0.0f, 200.0f);
 
     const engine::DataReader camera = root["camera"];
-    camera.AllowOnlyFields({"offset", "pitch", "fieldOfView", "followDepth"});
+    camera.AllowOnlyFields({"offset", "pitch", "fieldOfView", "followLead", "seeThrough"});
     t.cameraOffset = Bounded(camera, "offset", t.cameraOffset);
     t.cameraPitch = camera.FloatInRange("pitch", t.cameraPitch, -89.0f, -10.0f);
     t.cameraFieldOfView = camera.FloatInRange("fieldOfView", t.cameraFieldOfView, 20.0f, 100.0f);
-    t.cameraFollowDepth = camera.FloatInRange("followDepth", t.cameraFollowDepth, -20.0f, 20.0f);
+    t.cameraFollowLead = camera.FloatInRange("followLead", t.cameraFollowLead, -20.0f, 20.0f);
+    const engine::DataReader seeThrough = camera["seeThrough"];
+    seeThrough.AllowOnlyFields({"alpha", "fadeSeconds", "margin"});
+    t.seeThroughAlpha = seeThrough.FloatInRange("alpha", t.seeThroughAlpha, 0.0f, 1.0f);
+    t.seeThroughSeconds = seeThrough.FloatInRange("fadeSeconds", t.seeThroughSeconds, 0.0f, 5.0f);
+    t.seeThroughMargin = seeThrough.FloatInRange("margin", t.seeThroughMargin, 0.0f, 5.0f);
 
     const engine::DataReader sw = root["switch"];
     sw.AllowOnlyFields({"firstFog", "lastFog", "panelDelay"});

@@ -39,7 +39,12 @@ struct HoleTuning {
     glm::vec3 cameraOffset{0.0f, 24.0f, 17.0f};
     float cameraPitch = -55.0f;
     float cameraFieldOfView = 60.0f;
-    float cameraFollowDepth = 0.0f;  // the follow point's z: the depth the shot keeps
+    // Metres the shot's follow point keeps nearer the camera than the hole (the hole shows above
+    // the screen's middle).
+    float cameraFollowLead = 0.0f;
+    // What stands between the camera and the hole fades to this alpha within fadeSeconds; the
+    // line of sight is thickened by margin metres.
+    float seeThroughAlpha = 0.3f, seeThroughSeconds = 0.12f, seeThroughMargin = 0.6f;
     // The switch.
     float firstFog = 40.0f, lastFog = 120.0f;
     float panelDelay = 1.5f;

@@ -143,5 +143,8 @@ void HoleManager::Gulp() {
 
 void HoleManager::HolePositionReset() {
     transform().SetPosition(startPosition);
-    if (HoleController* controller = holeController.get()) controller->objPosition = startPosition;
+    if (HoleController* controller = holeController.get()) {
+        controller->objPosition = startPosition;
+        controller->FollowPointHome();
+    }
 }

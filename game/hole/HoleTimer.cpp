@@ -51,10 +51,12 @@ void HoleTimer::CounterEnd() {
 engine::Routine HoleTimer::DigitalCounter() {
     ++runsStarted;
     counting_ = true;
+    runStarted.Invoke();
     int c = RunSeconds();
     while (true) {
         if (c <= 0) {
             counterText->SetText("00:00");
+            timeUp.Invoke();
             co_await engine::Seconds(0.1f);
             counting_ = false;
             CounterEnd();

@@ -3,11 +3,13 @@
 // least two digits. In the last three seconds each second pulses the label's colour towards
 // `targetColor` and back (1 s) and gives a light haptic tap. At zero the label shows "00:00" and
 // 0.1 s later play goes down to the character platform (PlatformSwitchManager::SwitchToBottom).
-// A run of n seconds thus takes n + 0.1 s.
+// A run of n seconds thus takes n + 0.1 s. `runStarted` is raised as a countdown starts and
+// `timeUp` in the frame "00:00" shows (0.1 s before the switch down).
 #include <string>
 #include <glm/glm.hpp>
 
 #include "game/state/ObserverSystem.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -25,6 +27,8 @@ public:
     engine::Ref<engine::ui::Text> counterText;                   // required
     glm::vec4 targetColor{1.0f, 0.25f, 0.25f, 1.0f};
     glm::vec4 firstColor{1.0f};
+    engine::Event<> runStarted;
+    engine::Event<> timeUp;
 
     // "00:" + c, or "00:0" + c for c <= 9.
     static std::string Format(int seconds);

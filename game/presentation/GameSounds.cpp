@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(GameSound::Count)> kNames = {
     "swallow", "payout", "pickup", "stackFull", "deliver", "siteComplete",
-    "buildRise", "banknote", "purchase", "timerTick", "padFire"};
+    "buildRise", "banknote", "purchase", "timerTick", "padFire", "timeUp", "runTally"};
 
 struct Loaded {
     engine::audio::AudioDevice* device = nullptr;

@@ -23,6 +23,8 @@ enum class GameSound {
     Purchase,      // an upgrade is bought
     TimerTick,     // each of the hole timer's last three seconds
     PadFire,       // the transfer pad sends play up
+    TimeUp,        // a hole run's countdown reaches 00:00
+    RunTally,      // the card of what the run did shows
     Count
 };
 

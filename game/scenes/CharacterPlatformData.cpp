@@ -93,7 +93,13 @@ CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path&
     }
 
     if (auto area = root.Optional("upgradeArea")) {
-        area->AllowOnlyFields({"position", "size"});
+        area->AllowOnlyFields({"position", "size", "marker"});
+        if (auto marker = area->Optional("marker")) {
+            marker->AllowOnlyFields({"height", "bounce", "bounceSpeed"});
+            layout.upgradeMarkerHeight = marker->FloatInRange("height", layout.upgradeMarkerHeight, 0.5f, 10.0f);
+            layout.upgradeMarkerBounce = marker->FloatInRange("bounce", layout.upgradeMarkerBounce, 0.0f, 5.0f);
+            layout.upgradeMarkerBounceSpeed = marker->FloatInRange("bounceSpeed", layout.upgradeMarkerBounceSpeed, 0.0f, 10.0f);
+        }
         layout.upgradeAreaPosition = (*area)["position"].Vec3();
         const glm::vec3 fromGround = layout.upgradeAreaPosition - layout.groundCenter;
         if (std::abs(fromGround.x) > half.x || std::abs(fromGround.z) > half.y)

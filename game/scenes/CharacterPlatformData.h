@@ -49,6 +49,9 @@ struct CharacterPlatformLayout {
     // The upgrade area: standing in it for two seconds opens the character upgrade panel.
     glm::vec3 upgradeAreaPosition{12.0f, 0.0f, 11.0f};
     glm::vec2 upgradeAreaSize{3.2f, 3.2f};
+    // The marker over the area while an upgrade waits there: its height over the area and its
+    // bounce (UpDownAnimation's positionFactor 0..5 and positionSpeed 0..10).
+    float upgradeMarkerHeight = 3.2f, upgradeMarkerBounce = 5.0f, upgradeMarkerBounceSpeed = 4.0f;
 };
 
 struct CharacterPlatformData {

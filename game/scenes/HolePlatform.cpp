@@ -17,12 +17,15 @@
 #include "game/hole/HoleModels.h"
 #include "game/hole/HoleTimer.h"
 #include "game/hole/PlatformSwitchManager.h"
+#include "game/hole/RunTally.h"
+#include "game/hole/SeeThroughBlocks.h"
 #include "game/hole/TransUpPlatform.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/presentation/ShownWhileFilled.h"
 #include "game/models/ModelParts.h"
 #include "game/models/Scenery.h"
 #include "game/presentation/BoingScale.h"
+#include "game/presentation/PanelScaling.h"
 #include "game/scenes/CharacterPlatformData.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/state/StoredSettings.h"
@@ -156,7 +159,7 @@ struct HoleObjects {
 HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgrades, GameObject& ground) {
     HoleObjects out;
     GameObject& followPoint = s.CreateObject("HoleCameraFollowPoint");
-    followPoint.transform().SetPosition({t.holeStart.x, 0.0f, t.cameraFollowDepth});
+    followPoint.transform().SetPosition({t.holeStart.x, 0.0f, t.holeStart.z + t.cameraFollowLead});
     out.followPoint = &followPoint.transform();
 
     GameObject& hole = s.CreateObject("Hole");
@@ -204,6 +207,7 @@ HoleObjects BuildHole(Scene& s, const HoleTuning& t, const UpgradeSettings& upgr
     controller._holeUpgradeSettings = &upgrades.hole;
     controller.cameraFollowPoint = &followPoint.transform();
     controller.deadZone = t.steeringDeadZone;
+    controller.followLead = t.cameraFollowLead;
     out.controller = &controller;
 
     auto& manager = hole.AddComponent<HoleManager>();
@@ -350,6 +354,44 @@ HoleTimer& BuildTimer(Scene& s, Transform& canvas, const HoleTuning& t, const Up
     return timer;
 }
 
+// "TIME'S UP" and the card of what the run did (RunTally), over the screen's upper half, where
+// neither covers the character; none of it takes the pointer.
+RunTally& BuildRunTally(Scene& s, Transform& canvas, HoleTimer& timer, EnvironmentList& environments) {
+    using namespace uibuild;
+    GameObject& holder = Panel(s, canvas, "RunTally");
+    GameObject& timeUp = HintText(s, holder.transform(), "TimeUpText", "TIME'S UP", {0.5f, 0.66f}, 150);
+    timeUp.GetComponent<engine::ui::Text>()->color = kGold;
+    timeUp.AddComponent<PanelScaling>();
+    timeUp.SetActive(false);
+
+    GameObject& card = Box(s, holder.transform(), "RunTallyCard", {0.5f, 0.68f}, {960, 330});
+    AddImage(card, kShade, engine::ui::ImageShape::RoundedRectangle, 48).raycastTarget = false;
+    card.AddComponent<PanelScaling>();
+    engine::ui::Text* values[3] = {};
+    const char* captions[3] = {"SWALLOWED", "EARNED", "CITY CLEARED"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 310.0f;
+        GameObject& value = Box(s, card.transform(), std::string("RunTallyValue") + std::to_string(i), {0.5f, 0.5f},
+                                {300, 130}, {x, 40});
+        values[i] = &AddText(value, "0", 96, i == 1 ? kGold : kWhite);
+        values[i]->shadow = true;
+        GameObject& caption = Box(s, card.transform(), std::string("RunTallyCaption") + std::to_string(i), {0.5f, 0.5f},
+                                  {310, 70}, {x, -80});
+        AddText(caption, captions[i], 34, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+    }
+    card.SetActive(false);
+
+    auto& tally = holder.AddComponent<RunTally>();
+    tally.timer = &timer;
+    tally.environments = &environments;
+    tally.timeUpGO = &timeUp;
+    tally.tallyGO = &card;
+    tally.swallowedText = values[0];
+    tally.earnedText = values[1];
+    tally.clearedText = values[2];
+    return tally;
+}
+
 struct Tutorials {
     GameObject* steering = nullptr;
     GameObject* firstHint = nullptr;
@@ -458,6 +500,13 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     BuildScenery(s, data.scenery, 0.0f, sceneryLook, engine::BlobShadowMaterial());
     window.looks = {shadowLook, sceneryLook};
     rig.holeCamera = &BuildHoleCamera(s, t, data.scenery, *hole.followPoint);
+    // What stands between the camera and the hole turns see-through.
+    auto& seeThrough = s.CreateObject("SeeThroughBlocks").AddComponent<SeeThroughBlocks>();
+    seeThrough.hole = rig.hole;
+    seeThrough.blocks = rig.environments;
+    seeThrough.fadedAlpha = t.seeThroughAlpha;
+    seeThrough.fadeSeconds = t.seeThroughSeconds;
+    seeThrough.margin = t.seeThroughMargin;
     if (engine::VirtualCamera* cam = character.player.camera)
         cam->visibleHeights = {-std::numeric_limits<float>::infinity(), kCharacterViewHighest};
 
@@ -466,6 +515,7 @@ HolePlatformRig BuildHolePlatform(Scene& s, const HoleData& data, const Characte
     Transform& canvas = canvasObject.transform();
     rig.timer = &BuildTimer(s, canvas, t, lower.upgrades);
     rig.hole->_holeTimer = rig.timer;
+    BuildRunTally(s, canvas, *rig.timer, *rig.environments);
     rig.pad = &BuildPad(s, t, lower.layout, canvas);
     const Tutorials tutorials = BuildTutorials(s, canvas, platforms);
 

@@ -10,6 +10,8 @@
 #include "game/upgrades/panels/CharacterUpgradeManager.h"
 #include "game/upgrades/panels/HoleUpgradeManager.h"
 #include "game/upgrades/panels/UpgradeAreaCharacter.h"
+#include "game/upgrades/panels/UpgradeAreaMarker.h"
+#include "game/presentation/UpDownAnimation.h"
 #include "game/upgrades/panels/UpgradeButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -65,6 +67,33 @@ engine::ui::Slider& BuildAreaBar(Scene& s, GameObject& canvas) {
     return slider;
 }
 
+// The marker over the area while an upgrade waits there: a gold arrow pointing down at it with a
+// "$" over it, bouncing.
+void BuildAreaMarker(Scene& s, GameObject& area, const CharacterPlatformLayout& layout, const UpgradeSettings& tables,
+                     UpgradeAreaCharacter& opener) {
+    GameObject& holder = s.CreateObject("UpgradeAreaMarker", &area.transform());
+    holder.transform().SetLocalPosition({0.0f, layout.upgradeMarkerHeight, 0.0f});
+    auto& bounce = holder.AddComponent<UpDownAnimation>();
+    bounce.positionFactor = layout.upgradeMarkerBounce;
+    bounce.positionSpeed = layout.upgradeMarkerBounceSpeed;
+    GameObject& icon = s.CreateObject("UpgradeAreaMarkerIcon", &holder.transform());
+    ModelDescription arrow;
+    arrow.parts.push_back({"MarkerHead", PartShape::Cone, {0, 0.0f, 0}, {180, 0, 0}, {0.9f, 0.7f, 0.9f}, kGold});
+    arrow.parts.push_back({"MarkerShaft", PartShape::Box, {0, 0.55f, 0}, {}, {0.36f, 0.5f, 0.36f}, kGold});
+    BuildModel(s, arrow, "UpgradeAreaMarkerArrow", &icon.transform());
+    GameObject& label = s.CreateObject("UpgradeAreaMarkerLabel", &icon.transform());
+    label.transform().SetLocalPosition({0.0f, 1.35f, 0.0f});
+    auto& text = label.AddComponent<engine::Text3D>("$");
+    text.size = 1.0f;
+    text.colour = kGold;
+    text.outlineColour = glm::vec4(0.35f, 0.22f, 0.02f, 1.0f);
+    icon.SetActive(false);
+    auto& marker = holder.AddComponent<UpgradeAreaMarker>();
+    marker.tables = &tables.character;
+    marker.area = &opener;
+    marker.icon = &icon;
+}
+
 }  // namespace
 
 UpgradesRig BuildUpgrades(Scene& s, GameObject& canvas, const UpgradeSettings& tables,
@@ -113,6 +142,7 @@ UpgradesRig BuildUpgrades(Scene& s, GameObject& canvas, const UpgradeSettings& t
     BuildAreaLook(s, area, layout.upgradeAreaSize);
     auto& opener = area.AddComponent<UpgradeAreaCharacter>();
     opener._slider = &areaBar;
+    BuildAreaMarker(s, area, layout, tables, opener);
 
     rig.character = &character;
     rig.hole = &hole;

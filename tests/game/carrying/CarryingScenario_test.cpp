@@ -1,12 +1,15 @@
 // Carrying on the game's own character platform: the character built by the game's builder picks
 // up the items the developer key drops as it walks over them, and lets them go when it leaves; at
-// the shipped tuning its column leans back while it runs and stands up again when it stops.
+// the shipped tuning its column keeps its bottom on the character's back while it runs at top
+// speed, and stands still over the carry point once it stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/StackCollect.h"
+#include "game/construction/BuyBuild.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/scenes/CharacterPlatform.h"
 #include "game/scenes/CharacterPlatformData.h"
@@ -49,7 +52,10 @@ protected:
 };
 
 TEST_F(CarryingScenario, WalkingOverDroppedItemsStacksThemAndTheArmsCarry) {
-    Frames(60);  // the start scatter settles
+    Frames(60);  // the start scatter settles, the first sale area is placed
+    // Where the drop lands is random: a site under a dropped item would take the column and block
+    // pickups for a moment. This is about picking up, so the sites are put away.
+    for (BuyBuild* site : scene().FindObjectsOfType<BuyBuild>()) site->gameObject().SetActive(false);
     const size_t scattered = LooseItems().size();
     input.Tap(engine::Key::K);
     Frames(45);
@@ -81,7 +87,7 @@ TEST_F(CarryingScenario, WalkingOverDroppedItemsStacksThemAndTheArmsCarry) {
     for (const auto& item : LooseItems()) EXPECT_TRUE(item->collectActive);
 }
 
-TEST_F(CarryingScenario, TheColumnLeansBackWhileTheCharacterRunsAndStandsUpAgainWhenItStops) {
+TEST_F(CarryingScenario, TheColumnStaysOnTheBackWhileTheCharacterRunsAtTopSpeedAndRestsWhenItStops) {
     Frames(60);
     StackCollect& stack = *platform.carrying.stack;
     auto items = LooseItems();
@@ -89,19 +95,28 @@ TEST_F(CarryingScenario, TheColumnLeansBackWhileTheCharacterRunsAndStandsUpAgain
     for (size_t i = 0; i < 10; ++i) stack.Collecting(*items[i]);
     Seconds(1.5);
     ASSERT_EQ(stack.collectionTrs.size(), 10u);
+    Globals::characterSpeedLevel = platform.player.controller->_characterUpgradeSettings->characterSpeed.lastLevel();
 
-    // Run to the right (world +x) for nearly three seconds; the column trails along -x.
+    // Run to the right (world +x) for nearly three seconds: the column's bottom never trails the
+    // carry point by more than 0.3 m, and nothing of it is left behind.
     const glm::vec2 centre(270.0f, 480.0f);
     input.Press(centre);
     for (int f = 0; f < 170; ++f) input.Hold(centre + glm::vec2(120.0f, 0.0f));
-    Frames(171);
-    const glm::vec3 root = stack.transform().position();
-    std::vector<float> lag;
-    for (const auto& item : stack.collectionTrs) lag.push_back(root.x - item->transform().position().x);
-    EXPECT_GT(lag.front(), 0.3f) << "the bottom item keeps up with the character: the column stands rigid";
-    for (size_t i = 1; i < lag.size(); ++i) EXPECT_GE(lag[i], lag[i - 1] - 1e-4f) << "item " << i << " leans forward";
-    EXPECT_GT(lag.back() - lag.front(), 0.2f) << "the column does not lean";
-    EXPECT_LT(lag.back(), 2.0f) << "the column is left behind";
+    const glm::vec3 start = stack.transform().position();
+    float bottomGap = 0.0f, anyGap = 0.0f;
+    for (int f = 0; f < 171; ++f) {
+        Frame();
+        const glm::vec3 root = stack.transform().position();
+        for (size_t i = 0; i < stack.collectionTrs.size(); ++i) {
+            const glm::vec3 p = stack.collectionTrs[i]->transform().position();
+            const float gap = glm::length(glm::vec2(root.x - p.x, root.z - p.z));
+            anyGap = std::max(anyGap, gap);
+            if (i == 0) bottomGap = std::max(bottomGap, gap);
+        }
+    }
+    EXPECT_GT(stack.transform().position().x - start.x, 15.0f) << "the character did not run";
+    EXPECT_LE(bottomGap, 0.3f) << "the bottom item floats away from the carry point";
+    EXPECT_LT(anyGap, 1.0f) << "the column is left behind";
 
     input.Release();
     Seconds(1.0);

@@ -1,6 +1,8 @@
 // Resource items: the throw-in, the settle one unit above the ground, dispersal, stored counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/carrying/CarryingFixture.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
@@ -58,6 +60,31 @@ TEST_P(SettleHeights, ItemFloatsOneUnitAboveItsGroundAndIsCollectableOnlyOnceSet
 INSTANTIATE_TEST_SUITE_P(Grounds, SettleHeights,
                          ::testing::Values(SettleCase{0.0f, 0.5f}, SettleCase{0.0f, 6.0f}, SettleCase{2.5f, 0.3f},
                                            SettleCase{-3.0f, 4.0f}));
+
+// A settled item waits with a gentle bob of its look (never below its rest height), while the
+// item itself, its collider, stays one unit above the ground; leaving the ground ends the bob and
+// puts the look back on the item.
+TEST_F(CollectableTest, AWaitingItemsLookBobsOverItsRestingPlaceUntilItLeavesTheGround) {
+    ASSERT_GT(data.groundBob.positionFactor, 0.0f) << "the shipped items bob";
+    engine::GameObject& ground = MakeGround();
+    engine::Ref<Collectable> item(SpawnItem(CollectKind::Wood, {0, 1, 0}, &ground));
+    ASSERT_GT(FramesUntilCollectable(*item), 0);
+    ASSERT_TRUE(item->bobbingPart);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int n = 0; n < 240; ++n) {
+        Frame();
+        const float lift = item->bobbingPart->position().y - item->transform().position().y;
+        lowest = std::min(lowest, lift);
+        highest = std::max(highest, lift);
+        ASSERT_FLOAT_EQ(item->transform().position().y, 1.0f);
+    }
+    EXPECT_GE(lowest, -1e-4f);
+    EXPECT_NEAR(highest, data.groundBob.positionFactor * 0.05f, 0.02f);
+
+    item->LeaveGround();
+    Frames(30);
+    EXPECT_EQ(item->bobbingPart->localPosition(), glm::vec3(0.0f));
+}
 
 TEST_F(CollectableTest, FirstFrameResetsTheSourceCounterAndCollectSaveAddsOne) {
     engine::GameObject& ground = MakeGround();

@@ -59,9 +59,11 @@ TEST_F(HoleSteering, TheHoleGoesTheFingersWayAtOneSpeedWhateverTheDistance) {
     Drag({0, 400}, 30);  // ten times farther, straight up the screen: away from the camera
     EXPECT_NEAR(holeAt().z - near.z, -2.5f, 0.1f);
     EXPECT_NEAR(holeAt().x, near.x, 1e-4f);
-    // The camera's follow point trails sideways and keeps its depth.
+    // The camera's follow point trails the hole sideways and in depth, its lead nearer the camera.
     EXPECT_GT(followPoint->transform().position().x, 0.5f);
-    EXPECT_FLOAT_EQ(followPoint->transform().position().z, 0.0f);
+    // (it closes a share of the gap each frame, so it is still a little behind the hole)
+    EXPECT_LT(followPoint->transform().position().z, controller->followLead - 1.5f) << "it kept its depth";
+    EXPECT_NEAR(followPoint->transform().position().z, holeAt().z + controller->followLead, 1.0f);
 }
 
 TEST_F(HoleSteering, AStillFingerAndAReleaseStopTheHoleAndItsCameraPoint) {
@@ -173,6 +175,8 @@ TEST_F(HoleSteering, StartSteersOnlyOnTheFirstLaunchAndTheHoleGoesHomeTwoSeconds
     Seconds(0.2);
     EXPECT_EQ(holeAt(), glm::vec3(0.0f, 0.0f, -5.0f));
     EXPECT_EQ(controller->objPosition, holeAt()) << "the target agrees with the hole";
+    EXPECT_EQ(followPoint->transform().position(), controller->camFirstPosition)
+        << "the camera's follow point is home with the hole, so the next run starts framed on it";
 
     // Already off: it still goes home.
     hole->transform().SetPosition({3.0f, 0.0f, -5.0f});

@@ -77,6 +77,7 @@ protected:
         controller = &control.AddComponent<HoleController>();
         controller->_holeUpgradeSettings = &tables;
         controller->cameraFollowPoint = &followPoint->transform();
+        controller->followLead = 3.0f;
         manager = &hole->AddComponent<HoleManager>();
         manager->holeController = controller;
         manager->holeCylinder = &cylinder->transform();

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "HoleFixture.h"
+#include "game/hole/EnvironmentList.h"
+#include "game/hole/Environments.h"
 #include "game/hole/HoleTimer.h"
+#include "game/hole/RunTally.h"
+#include "game/state/ProgressCounters.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/presentation/VibratoManager.h"
 #include "game/state/ObserverSystem.h"
@@ -120,6 +124,54 @@ TEST_F(Countdown, StartCountsDownOnlyOnTheFirstLaunch) {
     EXPECT_EQ(text->text(), "00:11");
     Seconds(1.0);
     EXPECT_EQ(text->text(), "00:10");
+}
+
+// The end of a run: TIME'S UP in the frame 00:00 shows, the card 0.6 s later with what the run
+// swallowed and earned, gone after its 2.6 s; the switch down keeps its 0.1 s.
+TEST_F(Countdown, TimesUpShowsAtZeroAndTheRunsCardFollowsAsPlayGoesDown) {
+    RunTally* tally = nullptr;
+    engine::ui::Text* values[3] = {};
+    {
+        engine::Scene::BuildScope scope(scene());
+        auto& list = scene().CreateObject("EnvironmentList").AddComponent<EnvironmentList>();
+        engine::GameObject& timeUp = scene().CreateObject("TimeUp");
+        engine::GameObject& card = scene().CreateObject("Card");
+        for (auto*& v : values) v = &scene().CreateObject("Value", &card.transform()).AddComponent<engine::ui::Text>();
+        timeUp.SetActive(false);
+        card.SetActive(false);
+        tally = &scene().CreateObject("RunTally").AddComponent<RunTally>();
+        tally->timer = timer;
+        tally->environments = &list;
+        tally->timeUpGO = &timeUp;
+        tally->tallyGO = &card;
+        tally->swallowedText = values[0];
+        tally->earnedText = values[1];
+        tally->clearedText = values[2];
+    }
+    Frame();
+    Environments::swallowedCount = 7;  // what earlier runs swallowed and earned is not this run's
+    ProgressCounters::moneyEarned = 100;
+    timer->CounterStart();
+    Environments::swallowedCount += 5;
+    ProgressCounters::moneyEarned += 40;
+    Seconds(11.95);
+    EXPECT_FALSE(tally->timeUpGO->activeSelf());
+    Seconds(0.06);
+    ASSERT_EQ(text->text(), "00:00");
+    EXPECT_TRUE(tally->timeUpGO->activeSelf()) << "TIME'S UP shows with 00:00";
+    EXPECT_FALSE(tally->tallyGO->activeSelf());
+    Seconds(0.12);
+    EXPECT_FALSE(platforms->holeInPlay()) << "play went down 0.1 s after 00:00, as before";
+    Seconds(0.5);
+    EXPECT_FALSE(tally->timeUpGO->activeSelf());
+    EXPECT_TRUE(tally->tallyGO->activeSelf());
+    EXPECT_EQ(values[0]->text(), "5");
+    EXPECT_EQ(values[1]->text(), "$40");
+    EXPECT_EQ(values[2]->text(), "0%");
+    Seconds(2.6);
+    EXPECT_FALSE(tally->tallyGO->activeSelf());
+    Environments::swallowedCount = 0;
+    ProgressCounters::moneyEarned = 0;
 }
 
 }  // namespace

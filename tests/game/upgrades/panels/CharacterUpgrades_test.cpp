@@ -20,6 +20,7 @@
 #include "game/upgrades/CharacterUpgradeSettings.h"
 #include "game/upgrades/panels/CharacterUpgradeManager.h"
 #include "game/upgrades/panels/UpgradeAreaCharacter.h"
+#include "game/upgrades/panels/UpgradeAreaMarker.h"
 #include "game/upgrades/panels/UpgradeButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -202,6 +203,39 @@ TEST_F(CharacterUpgrades, LeavingEarlyDrainsTheSliderAndStayingOpensOnceUntilLef
     area->OnTriggerEnter(CharacterCollider());
     Frames(125);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+// The marker over the area: up once an upgrade is affordable, away once the character has stood
+// in the area, back only after nothing was affordable and something is again.
+TEST_F(CharacterUpgrades, TheAreaMarkerShowsWhileAnAffordableUpgradeWaitsUntilTheCharacterStandsThere) {
+    Build();
+    GameObject* icon = nullptr;
+    {
+        engine::Scene::BuildScope build(scene());
+        icon = &scene().CreateObject("MarkerIcon");
+        auto& marker = scene().CreateObject("Marker").AddComponent<UpgradeAreaMarker>();
+        marker.tables = &tables;
+        marker.area = area;
+        marker.icon = icon;
+    }
+    Frame();
+    EXPECT_FALSE(icon->activeSelf()) << "nothing affordable yet";
+
+    Globals::moneyAmount = 50;  // the magnet's next level
+    Frame();
+    EXPECT_TRUE(icon->activeSelf());
+    area->OnTriggerEnter(CharacterCollider());
+    Frame();
+    EXPECT_FALSE(icon->activeSelf()) << "the character stands in the area";
+    area->OnTriggerExit(CharacterCollider());
+    Frames(10);
+    EXPECT_FALSE(icon->activeSelf()) << "stood there since it became affordable";
+
+    Globals::moneyAmount = 10;  // spent elsewhere: nothing affordable
+    Frame();
+    Globals::moneyAmount = 80;  // the capacity's next level
+    Frame();
+    EXPECT_TRUE(icon->activeSelf());
 }
 
 // Money and level reach a real save file in one commit: reopening after the frame's commit shows
