@@ -92,6 +92,50 @@ test('the autoplay bot plays 36,000 frames headless in the page: a hole run and 
   }
 });
 
+test('a touch is one press: the browser adds no mouse press of its own', async () => {
+  const context = await newPhone(browser);
+  try {
+    const page = await openGame(context, server.url, '?record=/tmp/touch.rec&seconds=14');
+    await tapNextButton(page, (p) => !p.purchase, 'PLAY');
+    await page.waitForFunction(() => window.sinkhole.exitCode !== null, null, { timeout: 60000 });
+    const frames = (await page.evaluate(() => window.sinkhole.readFile('/tmp/touch.rec'))).split('\n').slice(1)
+      .map((line) => line.split(/\s+/)[2] || '');
+    assert.equal(frames.filter((flags) => flags[0] === 'D').length, 1, 'presses');
+    assert.equal(frames.filter((flags) => flags[2] === 'U').length, 1, 'releases');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a damaged stored save is set aside and reported, and the game plays on', async () => {
+  const context = await newPhone(browser);
+  try {
+    const page = await openGame(context, server.url);
+    await tapNextButton(page, (p) => !p.purchase, 'PLAY');
+    await waitForState(page, (s) => s.progress.holeRuns >= 1, 'the run to start');
+    // What a broken disk or a half-copied file would leave: the save's first page overwritten.
+    await page.evaluate(() => new Promise((done) => {
+      const fs = window.Module.FS;
+      const path = '/persist/sinkhole/save.db';
+      const bytes = fs.readFile(path);
+      bytes.fill(0x5a, 0, 100);
+      fs.writeFile(path, bytes);
+      window.Module._sinkhole_page_visible(0);
+      window.Module.persistSave();
+      setTimeout(done, 1000);
+    }));
+    await page.reload();
+    await page.waitForFunction(() => window.sinkhole.started && window.sinkhole.firstFrameMs, null, { timeout: 60000 });
+    const lines = page.consoleLines.filter((l) => /save/.test(l) && /moved|aside|damaged|salvag/i.test(l));
+    assert.equal(lines.length, 1, page.consoleLines.join('\n'));
+    const files = await page.evaluate(() => window.Module.FS.readdir('/persist/sinkhole'));
+    assert.ok(files.some((f) => f !== 'save.db' && f.startsWith('save.db')), `set aside: ${files}`);
+    await tapNextButton(page, (p) => !p.purchase, 'PLAY');
+  } finally {
+    await context.close();
+  }
+});
+
 test('a browser without WebGL 2 gets one clear message and nothing else', async () => {
   const context = await newPhone(browser);
   try {
