@@ -43,6 +43,11 @@ public:
     // The ground the item's source landed on; a settled item floats one unit above its height.
     // Unset: the item settles at the height where its throw ended.
     engine::Ref<engine::Transform> ground;
+    // Put back from the save (LooseItems::Restore): on its first frame the item lies settled where
+    // it was placed, without a throw-in, and leaves its source's stored counter as it is.
+    bool placedSettled = false;
+    // A stack has taken the item (set by StackCollect::Collecting, cleared when it is thrown off).
+    bool inStack = false;
 
     // Throws the item off the carried stack: resets the stored counter to 0, gives the item a new
     // rigid body, throws it sideways and up with a spin, and settles it again (collectable about
@@ -59,7 +64,8 @@ public:
 private:
     // How far from where its throw ended a settling item looks for walkable ground.
     static constexpr float kReachSearch = 64.0f;
-    engine::Routine Settle();
+    // `thrown`: wait for the throw to end first; otherwise settle at once.
+    engine::Routine Settle(bool thrown = true);
     // An item thrown past the platform's edge or onto a building comes to rest over the nearest
     // walkable ground (where the scene has a navigation mesh): one left floating out of the
     // character's reach could never be picked up, and its site never completed.

@@ -89,6 +89,7 @@ void StackCollect::Collecting(Collectable& collectable) {
     if (!collectActive) return;
     firstSize = collectable.transform().localScale();
     collectable.collectActive = false;
+    collectable.inStack = true;
     collectionTrs.emplace_back(collectable);
     currentStackCount = static_cast<int32_t>(collectionTrs.size());
     SetCarrying(true);
