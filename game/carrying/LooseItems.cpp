@@ -100,9 +100,11 @@ int LooseItems::Restore() {
 void LooseItems::Track(Collectable& item) {
     for (const auto& ref : items_)
         if (ref.get() == &item) return;
-    for (auto& ref : items_)
-        if (!ref) {
-            ref = &item;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (!items_[i]) {
+            items_[i] = &item;
+            // A new item may sit where a destroyed one was: read it in full at the next pass.
+            if (i < writtenFor_.size()) writtenFor_[i] = nullptr;
             return;
         }
     if (items_.size() < static_cast<size_t>(maxItems)) {
@@ -133,6 +135,7 @@ void LooseItems::LateUpdate() {
     // The first pass after a launch writes the whole list once, marking it kept.
     if (!Stored()) StoredSettings::SetInt(kKeptKey, 1);
     written_.resize(items_.size(), Entry{-2});  // -2: never written, differs from every entry
+    writtenFor_.resize(items_.size(), nullptr);
     for (size_t i = 0; i < items_.size(); ++i) {
         Collectable* item = items_[i].get();
         if (item && item->inStack) {
@@ -140,10 +143,20 @@ void LooseItems::LateUpdate() {
             item = nullptr;
         }
         if (!item) {
+            writtenFor_[i] = nullptr;
             if (written_[i].kind != -1) Write(i, Entry{});
             continue;
         }
-        const Entry now = EntryOf(*item);
+        // An item's kind and source never change: only a new one in the entry is read in full.
+        Entry now = written_[i];
+        if (writtenFor_[i] != item) {
+            now = EntryOf(*item);
+            writtenFor_[i] = item;
+        } else {
+            const glm::vec3 at = item->transform().position();
+            now.x = ToCentimetres(at.x);
+            now.z = ToCentimetres(at.z);
+        }
         if (now != written_[i]) Write(i, now);
     }
     // Trailing free entries need not be read back.

@@ -68,6 +68,7 @@ private:
 
     std::vector<engine::Ref<Collectable>> items_;  // one per entry; empty: a free entry
     std::vector<Entry> written_;                   // what the store holds for each entry
+    std::vector<const Collectable*> writtenFor_;   // the item each written entry describes (identity only)
     int32_t writtenSlots_ = -1;
     bool reportedFull_ = false;
 };
