@@ -138,10 +138,7 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
     engine::ui::Text& levelText = AddText(levelNumber, "1", 66, kGold);
 
     AddButton(s, ingame.transform(), "PauseButton", {1.0f, 1.0f}, {120, 120}, {-110, -110}, kBlue, "II", ui,
-              [&ui] {
-                  ui.pauseLevelButton();
-                  if (GameObject* menu = ui.pauseMenu.get()) menu->SetActive(true);
-              });
+              [&ui] { ui.OpenPauseMenu(); });
 
     // Start: the title and a big play button over the world.
     GameObject& start = Panel(s, canvas, "StartCanvas");
