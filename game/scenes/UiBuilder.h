@@ -38,8 +38,8 @@ engine::ui::Image& AddImage(engine::GameObject& object, glm::vec4 colour,
                             engine::ui::ImageShape shape = engine::ui::ImageShape::RoundedRectangle, float radius = 36);
 engine::ui::Text& AddText(engine::GameObject& object, const std::string& text, float size, glm::vec4 colour,
                           bool bold = true);
-// A rounded button with a caption; `onClick` is added to its click event bound to `owner` (the
-// object the handler calls into), so once that is gone a click does nothing.
+// A rounded button with a caption that clicks audibly; `onClick` is added to its click event
+// bound to `owner` (the object the handler calls into), so once that is gone a click does nothing.
 engine::ui::Button& AddButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
                               const std::string& caption, const engine::Object& owner,
