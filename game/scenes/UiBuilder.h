@@ -23,6 +23,8 @@ namespace uibuild {
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kInk{0.16f, 0.18f, 0.24f, 1};
 inline constexpr glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.55f};
+// The HUD's pills: opaque, so the world's labels passing under them never show through.
+inline constexpr glm::vec4 kPill{0.22f, 0.25f, 0.31f, 1};
 inline constexpr glm::vec4 kGreen{0.30f, 0.78f, 0.36f, 1};
 inline constexpr glm::vec4 kOrange{1.00f, 0.60f, 0.16f, 1};
 inline constexpr glm::vec4 kRed{0.92f, 0.30f, 0.30f, 1};
