@@ -33,7 +33,9 @@ struct GraphicsSettings {
     bool highDpi = true;
     bool resizable = true;
     int depthBits = 24;
-    int msaaSamples = 0;  // 0: no multisampling
+    // Multisampling of a Visible window, where the context offers it (otherwise the window comes
+    // up without, silently); hidden and headless frames are never multisampled. 0: none.
+    int msaaSamples = 4;
 };
 
 // Pixels read back from the framebuffer: RGBA8 rows from the BOTTOM row up (GL's order); flip
