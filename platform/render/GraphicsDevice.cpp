@@ -107,6 +107,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsSettings& s
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -137,7 +138,19 @@ std::string GraphicsDevice::rendererName() const {
 
 void GraphicsDevice::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
-void GraphicsDevice::Swap() { SDL_GL_SwapWindow(window_); }
+void GraphicsDevice::Swap() {
+    SDL_GL_SwapWindow(window_);
+    // Offscreen, the swap does not wait for the GL: without a finish the software rasteriser
+    // falls behind, its queued frames grow into gigabytes, and some later frame pays for them all.
+    if (mode_ != WindowMode::Headless) return;
+    // The frame before this one must be drawn by now: at most one frame waits in the GL while
+    // the next one is prepared.
+    if (frameFence_) {
+        glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 PixelBuffer GraphicsDevice::ReadPixels() const {
     PixelBuffer out;

@@ -70,7 +70,8 @@ public:
 
     // Makes the context current on the calling thread (Create leaves it current).
     void MakeCurrent();
-    // Shows the frame (no-op wait for hidden/headless windows beyond flushing).
+    // Shows the frame. Headless, it then waits until the GL has drawn it (glFinish), so the
+    // frames queued in a software rasteriser never pile up.
     void Swap();
     // Reads the whole drawable after rendering, before Swap.
     PixelBuffer ReadPixels() const;
@@ -80,6 +81,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     WindowMode mode_ = WindowMode::Visible;
+    void* frameFence_ = nullptr;  // GLsync of the last headless frame
 };
 
 }  // namespace engine
