@@ -70,8 +70,7 @@ int LooseItems::Restore() {
         }
         glm::vec3 at(static_cast<float>(StoredSettings::GetInt(EntryKey(index, "X"))) / kCentimetres, groundY + 1.0f,
                      static_cast<float>(StoredSettings::GetInt(EntryKey(index, "Z"))) / kCentimetres);
-        const glm::vec2 lo = glm::min(areaMin + kEdgeMargin, areaMax), hi = glm::max(areaMax - kEdgeMargin, lo);
-        const glm::vec2 inside = glm::clamp(glm::vec2(at.x, at.z), lo, hi);
+        const glm::vec2 inside = OnTheGround({at.x, at.z});
         if (inside != glm::vec2(at.x, at.z)) ++moved;
         at.x = inside.x;
         at.z = inside.y;
@@ -121,12 +120,23 @@ int LooseItems::count() const {
     return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const auto& ref) { return bool(ref); }));
 }
 
-LooseItems::Entry LooseItems::EntryOf(const Collectable& item) {
+glm::vec2 LooseItems::OnTheGround(glm::vec2 at) const {
+    const glm::vec2 lo = glm::min(areaMin + kEdgeMargin, areaMax), hi = glm::max(areaMax - kEdgeMargin, lo);
+    return glm::clamp(at, lo, hi);
+}
+
+void LooseItems::Place(const Collectable& item, Entry& entry) const {
+    // An item still flying past the edge when the game quits comes back on the ground, quietly.
+    const glm::vec3 at = item.transform().position();
+    const glm::vec2 kept = OnTheGround({at.x, at.z});
+    entry.x = ToCentimetres(kept.x);
+    entry.z = ToCentimetres(kept.y);
+}
+
+LooseItems::Entry LooseItems::EntryOf(const Collectable& item) const {
     Entry e;
     e.kind = item.collectID;
-    const glm::vec3 at = item.transform().position();
-    e.x = ToCentimetres(at.x);
-    e.z = ToCentimetres(at.z);
+    Place(item, e);
     ParseEnvironmentKey(item.malzemeName, e.tier, e.object);
     return e;
 }
@@ -153,9 +163,7 @@ void LooseItems::LateUpdate() {
             now = EntryOf(*item);
             writtenFor_[i] = item;
         } else {
-            const glm::vec3 at = item->transform().position();
-            now.x = ToCentimetres(at.x);
-            now.z = ToCentimetres(at.z);
+            Place(*item, now);
         }
         if (now != written_[i]) Write(i, now);
     }

@@ -63,7 +63,9 @@ private:
         int32_t tier = -1, object = 0;  // the source; tier -1: none
         bool operator==(const Entry&) const = default;
     };
-    static Entry EntryOf(const Collectable& item);
+    Entry EntryOf(const Collectable& item) const;
+    void Place(const Collectable& item, Entry& entry) const;  // the item's place, kept on the ground
+    glm::vec2 OnTheGround(glm::vec2 at) const;
     void Write(size_t index, const Entry& entry);
 
     std::vector<engine::Ref<Collectable>> items_;  // one per entry; empty: a free entry

@@ -117,4 +117,18 @@ TEST_F(LooseItemsTest, AStoredListThatDoesNotFitIsCutAndMovedOntoThePlatformWith
     EXPECT_EQ(StoredSettings::GetInt("looseItemSlots"), 3) << "the list is written back as it now lies";
 }
 
+TEST_F(LooseItemsTest, AnItemStillFlyingPastTheEdgeAtTheQuitComesBackOnTheGroundWithoutAWord) {
+    Launch();
+    Frames(2);
+    Drop(CollectKind::Plastic, {data.layout.groundSize.x, 1.0f, 0.0f});  // beyond the right edge
+    Frames(2);
+    testing::internal::CaptureStderr();
+    Restart();
+    Frames(2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::vector<Lying> lying = LyingItems();
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_LE(lying[0].x, data.layout.groundCenter.x + data.layout.groundSize.x * 0.5f);
+}
+
 }  // namespace
