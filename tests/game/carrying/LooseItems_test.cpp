@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/carrying/LooseItems.h"
 #include "game/construction/ConstructionFixture.h"
