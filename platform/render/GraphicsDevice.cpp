@@ -140,11 +140,11 @@ void GraphicsDevice::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL
 
 void GraphicsDevice::Swap() {
     SDL_GL_SwapWindow(window_);
-    // Offscreen, the swap does not wait for the GL: without a finish the software rasteriser
-    // falls behind, its queued frames grow into gigabytes, and some later frame pays for them all.
+    // Offscreen, the swap does not wait for the GL: left alone, the software rasteriser falls
+    // behind, its queued frames grow into gigabytes, and some later frame pays for them all. So
+    // the frame before this one must be drawn by now: at most one frame waits in the GL while the
+    // next one is prepared.
     if (mode_ != WindowMode::Headless) return;
-    // The frame before this one must be drawn by now: at most one frame waits in the GL while
-    // the next one is prepared.
     if (frameFence_) {
         glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
         glDeleteSync(static_cast<GLsync>(frameFence_));
