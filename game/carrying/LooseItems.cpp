@@ -110,7 +110,7 @@ void LooseItems::Track(Collectable& item) {
         items_.emplace_back(item);
         return;
     }
-    if (!reportedFull_)
+    if (!reportedFull_ && maxItems > 0)  // 0: the designer keeps none, nothing to say
         std::fprintf(stderr, "sinkhole: more than %d loose items on the platform; the save keeps %d of them\n",
                      maxItems, maxItems);
     reportedFull_ = true;
