@@ -64,7 +64,8 @@ def prepared_save(game, path, values):
             db.execute("insert or replace into sinkhole_kv (key, value) values (?, ?)", (key, int(value)))
 
 
-# The loading screen (six seconds), then PLAY on the start screen: control from there on.
+# The loading screen (its bar and fade, with time to spare), then PLAY on the start screen: control
+# from there on.
 START = [("wait", 6.6), ("tap", 270, 200), ("wait", 0.8)]
 
 

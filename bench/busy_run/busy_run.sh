@@ -5,13 +5,15 @@
 #                                cold start left (the GL driver's shader cache warm in both);
 #   worst_ms_headless,           worstAfterFirstSecondMs of a busy run replayed headless, and
 #   worst_ms_screenshots         headless drawing every frame with screenshots;
+#   rss_mib_screenshots          the peak resident memory of that screenshot run;
 #   carried, capacity            the stack at the end of the busy run (it must be full).
 # The busy run, on the save of a returning player (so play starts on the character platform once
 # the loading screen is done): PLAY at the bottom of the start screen, then the character walks in
 # circles while the developer key K is pressed twenty times, until the stack is full and "FULL!"
 # shows.
 # Each figure is the median of RUNS runs (default 3). ok=1 when the warm start takes at most
-# 0.4 s, both worst frames stay under 16.7 ms and the stack is full.
+# 0.4 s, both worst frames stay under 16.7 ms, the screenshot run stays under 200 MiB and the
+# stack is full.
 #
 #   bash bench/busy_run/busy_run.sh                   # GAME defaults to build/apps/sinkhole
 #   RUNS=5 GAME=/tmp/mybuild/apps/sinkhole bash bench/busy_run/busy_run.sh
@@ -89,7 +91,7 @@ busy() {  # busy NAME [FLAGS...]: replays the busy run, leaves its state summary
     --state-out "$work/$name.json" "$@" >/dev/null 2>&1
 }
 
-: >"$work/cold"; : >"$work/warm"; : >"$work/headless"; : >"$work/screenshots"
+: >"$work/cold"; : >"$work/warm"; : >"$work/headless"; : >"$work/screenshots"; : >"$work/rss"
 start >/dev/null  # fills the shader cache
 for ((i = 1; i <= RUNS; i++)); do
   rm -rf "$XDG_CACHE_HOME"
@@ -99,15 +101,18 @@ for ((i = 1; i <= RUNS; i++)); do
   field "$work/headless.json" worstAfterFirstSecondMs >>"$work/headless"
   busy screenshots --screenshot-dir "$work/shots"
   field "$work/screenshots.json" worstAfterFirstSecondMs >>"$work/screenshots"
+  awk -v k="$(field "$work/screenshots.json" peakRssKiB)" 'BEGIN { printf "%.1f\n", k / 1024 }' >>"$work/rss"
 done
 
 cold=$(median <"$work/cold")
 warm=$(median <"$work/warm")
 headless=$(median <"$work/headless")
 screenshots=$(median <"$work/screenshots")
+rss=$(median <"$work/rss")
 carried=$(field "$work/headless.json" carried)
 capacity=$(awk -F'[][,]' '/"stackCapacity"/ { getline; print $2 + 0; exit }' "$data/upgrades.json")
-ok=$(awk -v w="$warm" -v h="$headless" -v s="$screenshots" -v c="$carried" -v k="$capacity" \
-  'BEGIN { print (w <= 0.4 && h < 16.7 && s < 16.7 && c == k) ? 1 : 0 }')
+ok=$(awk -v w="$warm" -v h="$headless" -v s="$screenshots" -v m="$rss" -v c="$carried" -v k="$capacity" \
+  'BEGIN { print (w <= 0.4 && h < 16.7 && s < 16.7 && m < 200 && c == k) ? 1 : 0 }')
 echo "RESULT busy_run start_cold_s=$cold start_warm_s=$warm worst_ms_headless=$headless" \
-  "worst_ms_screenshots=$screenshots carried=$carried capacity=$capacity runs=$RUNS ok=$ok"
+  "worst_ms_screenshots=$screenshots rss_mib_screenshots=$rss carried=$carried capacity=$capacity runs=$RUNS" \
+  "ok=$ok"

@@ -3,6 +3,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include "game/presentation/UpDownAnimation.h"
+#include "game/carrying/LooseItems.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -13,6 +14,11 @@
 #include "platform/physics/Rigidbody.h"
 
 void Collectable::Start() {
+    if (LooseItems::Instance) LooseItems::Instance->Track(*this);
+    if (placedSettled) {
+        StartRoutine(Settle(false));
+        return;
+    }
     ResetStoredCount();
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
         const float u1 = engine::Random::Range(-0.3f, 0.3f);
@@ -51,6 +57,8 @@ void Collectable::Update() {
 
 void Collectable::DisperseCollected() {
     LeaveGround();
+    inStack = false;
+    if (LooseItems::Instance) LooseItems::Instance->Track(*this);
     ResetStoredCount();
     // A carried item has no body any more; one still being thrown keeps its own.
     engine::Rigidbody* existing = gameObject().GetComponent<engine::Rigidbody>();
@@ -97,10 +105,12 @@ void Collectable::KeepWithinReach(glm::vec3& settled) const {
         }
 }
 
-engine::Routine Collectable::Settle() {
-    co_await engine::Seconds(0.3f);
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, -500.0f, 0.0f});
-    co_await engine::Seconds(0.3f);
+engine::Routine Collectable::Settle(bool thrown) {
+    if (thrown) {
+        co_await engine::Seconds(0.3f);
+        if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->AddForce({0.0f, -500.0f, 0.0f});
+        co_await engine::Seconds(0.3f);
+    }
 
     // From here on the item floats: no body, a trigger the magnet can sense.
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) scene().Destroy(*body);

@@ -56,6 +56,11 @@ public:
 
     // Ends the ground bob at once and puts the look back on the item (the stack takes it now).
     void LeaveGround();
+    // Put back from the save (LooseItems::Restore): on its first frame the item lies settled where
+    // it was placed, without a throw-in, and leaves its source's stored counter as it is.
+    bool placedSettled = false;
+    // A stack has taken the item (set by StackCollect::Collecting, cleared when it is thrown off).
+    bool inStack = false;
 
     // Throws the item off the carried stack: resets the stored counter to 0, gives the item a new
     // rigid body, throws it sideways and up with a spin, and settles it again (collectable about
@@ -77,7 +82,8 @@ private:
     glm::vec3 bobbingAt_{0.0f};  // where the item stood when its bob started
     // How far from where its throw ended a settling item looks for walkable ground.
     static constexpr float kReachSearch = 64.0f;
-    engine::Routine Settle();
+    // `thrown`: wait for the throw to end first; otherwise settle at once.
+    engine::Routine Settle(bool thrown = true);
     // An item thrown past the platform's edge or onto a building comes to rest over the nearest
     // walkable ground (where the scene has a navigation mesh): one left floating out of the
     // character's reach could never be picked up, and its site never completed.

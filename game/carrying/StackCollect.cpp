@@ -90,6 +90,7 @@ void StackCollect::Collecting(Collectable& collectable) {
     collectable.LeaveGround();
     firstSize = collectable.transform().localScale();
     collectable.collectActive = false;
+    collectable.inStack = true;
     collectionTrs.emplace_back(collectable);
     currentStackCount = static_cast<int32_t>(collectionTrs.size());
     SetCarrying(true);

@@ -122,7 +122,10 @@ void BuyBuild::TextInit() {
             }
         }
     }
-    for (int kind = 0; kind < CollectKind::Count; ++kind) ShowCount(kind, Kind(kind).current);
+    for (int kind = 0; kind < CollectKind::Count; ++kind) {
+        ShowCount(kind, Kind(kind).current);
+        if (Kind(kind).current <= 0) HideArea(kind);
+    }
     outline->fillAmount = DeliveredShare();
     OutlineSet();
 }
@@ -176,9 +179,9 @@ engine::Routine BuyBuild::SetAmount(int kind, int amount) {
         co_await engine::NextFrame();
         if (t >= 1.0f) break;
     }
+    // Only the finished roll hides the area, so the final 0 is seen.
     ShowCount(kind, k.current);
-    if (k.current <= 0)
-        if (engine::GameObject* area = k.area.get()) area->SetActive(false);
+    if (k.current <= 0) HideArea(kind);
 }
 
 engine::Routine BuyBuild::OutlineSmooth() {
@@ -278,8 +281,10 @@ int32_t BuyBuild::DeliveredCount() const {
 void BuyBuild::ShowCount(int kind, int32_t value) {
     KindFields k = Kind(kind);
     if (engine::Text3D* text = k.text.get()) text->text = std::to_string(value);
-    if (value <= 0 && k.current <= 0)
-        if (engine::GameObject* area = k.area.get()) area->SetActive(false);
+}
+
+void BuyBuild::HideArea(int kind) {
+    if (engine::GameObject* area = Kind(kind).area.get()) area->SetActive(false);
 }
 
 void BuyBuild::DisableTrigger() {

@@ -117,7 +117,8 @@ private:
     const KindFields Kind(int kind) const { return const_cast<BuyBuild*>(this)->Kind(kind); }
     engine::Routine SetAmount(int kind, int amount);
     engine::Routine OutlineSmooth();
-    void ShowCount(int kind, int32_t value);
+    void ShowCount(int kind, int32_t value);  // the label only; the area stays as it is
+    void HideArea(int kind);
     void DisableTrigger();
     void PopCounter(const Collectable& item);
 

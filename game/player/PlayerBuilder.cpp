@@ -4,6 +4,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettingsData.h"
 #include "game/models/ModelParts.h"
+#include "game/presentation/BoingScale.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -86,6 +87,8 @@ PlayerRig BuildPlayer(engine::Scene& scene, const PlayerSettings& settings, cons
     capsule.SetHeight(1.9f);
     capsule.SetCenter({0.0f, 0.95f, 0.0f});
     character.AddComponent<engine::Rigidbody>().SetKinematic(true);
+
+    character.AddComponent<BoingScale>();  // the pulse of a character upgrade
 
     auto& animator = character.AddComponent<CharacterAnimator>();
     BuildModel(scene, character.transform(), animator);

@@ -2,8 +2,9 @@
 // Builds the player character the way the game uses it (the tests build it with this too):
 //
 //   PlayerRoot           NavMeshAgent (walk to a spot), carries the motion
-//     Character          PlayerController, CharacterAnimator, capsule collider + kinematic
-//                        body, tag "Player"; the low-poly model (body, head, arms, legs)
+//     Character          PlayerController, CharacterAnimator, BoingScale (the upgrade pulse),
+//                        capsule collider + kinematic body, tag "Player"; the low-poly model
+//                        (body, head, arms, legs)
 //       StackAnchor      behind the back: where the carried column stands
 //       CameraFollowPoint  the point the follow camera tracks (it follows only part of the
 //                          runner's slide: its local x is minus the slide times HorizontalDamping)

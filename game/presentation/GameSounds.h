@@ -25,6 +25,7 @@ enum class GameSound {
     PadFire,       // the transfer pad sends play up
     TimeUp,        // a hole run's countdown reaches 00:00
     RunTally,      // the card of what the run did shows
+    Click,         // a screen button is pressed
     Count
 };
 
@@ -38,6 +39,9 @@ struct GameSoundEffect {
 
 struct GameSoundSet {
     std::array<GameSoundEffect, static_cast<size_t>(GameSound::Count)> effects;
+    // The quiet music loop ("music" in the file): played over and over from Load on; no tones:
+    // no music. The loop is as long as its last note.
+    engine::audio::SoundEffect music;
 };
 
 // Reads data/sounds.json: every effect the game plays must be there. Throws engine::DataError
@@ -45,8 +49,8 @@ struct GameSoundSet {
 GameSoundSet LoadGameSounds(const std::filesystem::path& file);
 
 namespace GameSounds {
-// Renders the set into the audio device in use (engine::audio::Current()); call once at start and
-// again after changing the device. Until then Play does nothing.
+// Renders the set into the audio device in use (engine::audio::Current()) and starts the music
+// loop; call once at start and again after changing the device. Until then Play does nothing.
 void Load(const GameSoundSet& set);
 void Play(GameSound sound, float volume = 1.0f);
 // Forgets what was loaded and when each effect last played (tests).

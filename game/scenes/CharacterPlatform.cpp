@@ -1,6 +1,9 @@
 #include "game/scenes/CharacterPlatform.h"
 
+#include "game/carrying/Collectable.h"
 #include "game/carrying/DeveloperItemDrop.h"
+#include "game/carrying/ItemModels.h"
+#include "game/carrying/LooseItems.h"
 #include "game/carrying/StackCollect.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/player/CharacterAnimator.h"
@@ -126,8 +129,22 @@ CharacterPlatform BuildCharacterPlatform(Scene& s, const CharacterPlatformData& 
     };
     platform.construction = AttachConstruction(s, data.construction, data.carrying, data.upgrades.hole, platform.player,
                                                layout.origin);
-    ScatterItems(s, layout.scatterCenter, layout.scatterRadius, layout.scatterCount, &platform.ground->transform(),
-                 data.carrying);
+    // What lay loose at the last quit comes back; a save that kept nothing yet gets the start scatter.
+    engine::Scene::BuildScope build(s);  // the keeper wakes once its fields are set
+    LooseItems& loose = s.CreateObject("LooseItems").AddComponent<LooseItems>();
+    loose.ground = &platform.ground->transform();
+    const glm::vec2 centre(layout.groundCenter.x, layout.groundCenter.z);
+    loose.areaMin = centre - layout.groundSize * 0.5f;
+    loose.areaMax = centre + layout.groundSize * 0.5f;
+    loose.maxItems = layout.looseItemsKept;
+    for (int kind = 0; kind < CollectKind::Count; ++kind)
+        loose.itemPrefabs[static_cast<size_t>(kind)] = ItemPrefab(kind, data.carrying);
+    platform.looseItems = &loose;
+    if (LooseItems::Stored())
+        loose.Restore();
+    else
+        ScatterItems(s, layout.scatterCenter, layout.scatterRadius, layout.scatterCount, &platform.ground->transform(),
+                     data.carrying);
 
     if (links.controlBySwitch) return platform;
     if (UIManager* ui = links.ui) {

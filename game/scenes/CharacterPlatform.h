@@ -1,7 +1,8 @@
 #pragma once
 // The main scene's lower platform: the ground (walkable, tagged "Ground"), the obstacles and
-// props, the character with its follow camera, the magnet and stack, a scatter of items, and
-// construction: the sale areas with their building sites, the target arrow and the camera manager.
+// props, the character with its follow camera, the magnet and stack, the loose items (those of the
+// last quit, or a start scatter on a first launch), and construction: the sale areas with their
+// building sites, the target arrow and the camera manager.
 //
 // When the character gets control (GameStart) is the caller's choice (see the links): at PLAY
 // (the UI manager's OnLevelStart), on its first frame, or whenever play comes down from the hole
@@ -33,8 +34,11 @@ struct CharacterPlatformLinks {
     bool controlBySwitch = false;
 };
 
+class LooseItems;
+
 struct CharacterPlatform {
     engine::GameObject* ground = nullptr;
+    LooseItems* looseItems = nullptr;  // keeps the loose items in the save
     PlayerRig player;
     CarryingRig carrying;
     ConstructionRig construction;

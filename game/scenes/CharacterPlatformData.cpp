@@ -9,6 +9,8 @@ constexpr float kMaxExtent = 1000.0f;
 constexpr size_t kMaxObstacles = 100;
 // Each scattered item is a physics body: a few hundred already slow every frame.
 constexpr int kMaxScatterCount = 200;
+// Each kept item is five stored keys, written when it moves and read back at every launch.
+constexpr int kMaxLooseItems = 2000;
 
 float Positive(const engine::DataReader& object, std::string_view field) {
     const float v = object[field].Float();
@@ -46,7 +48,8 @@ PlatformObstacle ReadObstacle(const engine::DataReader& o) {
 
 CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path& file) {
     const engine::DataReader root = engine::DataReader::LoadFile(file);
-    root.AllowOnlyFields({"origin", "ground", "character", "moneyTargetDepth", "scatter", "obstacles", "upgradeArea"});
+    root.AllowOnlyFields({"origin", "ground", "character", "moneyTargetDepth", "scatter", "looseItems", "obstacles",
+                          "upgradeArea"});
     CharacterPlatformLayout layout;
     layout.origin = root.Vec3("origin", layout.origin);
 
@@ -85,6 +88,13 @@ CharacterPlatformLayout LoadCharacterPlatformLayout(const std::filesystem::path&
             (*scatter)["count"].Fail("a whole number from 0 to " + std::to_string(kMaxScatterCount));
     } else {
         layout.scatterCount = 0;
+    }
+
+    if (auto loose = root.Optional("looseItems")) {
+        loose->AllowOnlyFields({"kept"});
+        layout.looseItemsKept = (*loose)["kept"].Int();
+        if (layout.looseItemsKept < 0 || layout.looseItemsKept > kMaxLooseItems)
+            (*loose)["kept"].Fail("a whole number from 0 to " + std::to_string(kMaxLooseItems));
     }
 
     if (auto obstacles = root.Optional("obstacles")) {

@@ -1,7 +1,7 @@
 #pragma once
 // The character platform's data, read before anything starts:
 //   data/character_platform.json  ground size, obstacles and props, the character's start, the
-//                                 start scatter of items
+//                                 start scatter of items, how many loose items the save keeps
 //   data/controls.json, data/camera.json   the player's tuning (PlayerSettingsData.h)
 //   data/upgrades.json                     the upgrade tables (UpgradeData.h)
 //   data/carrying.json, drop_patterns.json the carrying tuning (CarryingData.h)
@@ -44,7 +44,8 @@ struct CharacterPlatformLayout {
     float moneyTargetDepth = 12.0f;  // how far in front of the camera banknotes fly to
     glm::vec3 scatterCenter{0.0f};
     float scatterRadius = 5.0f;
-    int scatterCount = 12;
+    int scatterCount = 12;  // the start scatter: only on a save that has no loose items kept yet
+    int looseItemsKept = 400;  // how many loose items the save keeps at most (LooseItems.h)
     std::vector<PlatformObstacle> obstacles;
     // The upgrade area: standing in it for two seconds opens the character upgrade panel.
     glm::vec3 upgradeAreaPosition{12.0f, 0.0f, 11.0f};

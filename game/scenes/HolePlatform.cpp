@@ -414,7 +414,8 @@ Tutorials BuildTutorials(Scene& s, Transform& canvas, PlatformSwitchManager& pla
     out.firstHint = &hint;
 
     GameObject& collect = Panel(s, canvas, "JoystickTutorial2");
-    GameObject& card = Box(s, collect.transform(), "JoystickTutorial2Card", {0.5f, 0.16f}, {900, 380});
+    // High on the screen: the items it asks for lie around and below the character.
+    GameObject& card = Box(s, collect.transform(), "JoystickTutorial2Card", {0.5f, 0.80f}, {900, 340});
     AddImage(card, kShade);
     HintText(s, card.transform(), "JoystickTutorial2Text", "PICK UP WHAT FELL\nAND BUILD THE CITY", {0.5f, 0.66f}, 60);
     AddButton(s, card.transform(), "JoystickTutorial2Ok", {0.5f, 0.0f}, {300, 120}, {0, 90}, kGreen, "OK", platforms,

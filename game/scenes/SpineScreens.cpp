@@ -121,7 +121,7 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
     // In-game: money counter and level label at the top, pause button in the corner.
     GameObject& ingame = Panel(s, canvas, "IngameCanvas");
     GameObject& money = Box(s, ingame.transform(), "MoneyPill", {0.0f, 1.0f}, {340, 120}, {210, -110});
-    AddImage(money, kShade, engine::ui::ImageShape::RoundedRectangle, 60);
+    AddImage(money, kPill, engine::ui::ImageShape::RoundedRectangle, 60);
     GameObject& coin = Box(s, money.transform(), "MoneyIcon", {0.0f, 0.5f}, {96, 96}, {62, 0});
     AddImage(coin, kGold, engine::ui::ImageShape::Circle);
     GameObject& dollar = Panel(s, coin.transform(), "MoneySign");
@@ -131,17 +131,14 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
     moneyText.alignment.horizontal = engine::ui::HorizontalAlign::Left;
 
     GameObject& level = Box(s, ingame.transform(), "LevelPill", {0.5f, 1.0f}, {300, 120}, {0, -110});
-    AddImage(level, kShade, engine::ui::ImageShape::RoundedRectangle, 60);
+    AddImage(level, kPill, engine::ui::ImageShape::RoundedRectangle, 60);
     GameObject& levelCaption = Box(s, level.transform(), "LevelCaption", {0.5f, 0.5f}, {160, 110}, {-50, 0});
     AddText(levelCaption, "LEVEL", 44, kWhite);
     GameObject& levelNumber = Box(s, level.transform(), "LevelText", {0.5f, 0.5f}, {100, 110}, {80, 0});
     engine::ui::Text& levelText = AddText(levelNumber, "1", 66, kGold);
 
     AddButton(s, ingame.transform(), "PauseButton", {1.0f, 1.0f}, {120, 120}, {-110, -110}, kBlue, "II", ui,
-              [&ui] {
-                  ui.pauseLevelButton();
-                  if (GameObject* menu = ui.pauseMenu.get()) menu->SetActive(true);
-              });
+              [&ui] { ui.OpenPauseMenu(); });
 
     // Start: the title and a big play button over the world.
     GameObject& start = Panel(s, canvas, "StartCanvas");

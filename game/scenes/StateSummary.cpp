@@ -25,6 +25,14 @@ int UpgradesBought() {
            Globals::holeSpeedLevel + Globals::holeTimeLevel;
 }
 
+// Items lying on the character platform: every item no stack has taken (a thrown one included).
+int LooseItemCount(engine::Scene* scene) {
+    int loose = 0;
+    if (scene)
+        for (const Collectable* item : scene->FindObjectsOfType<Collectable>()) loose += item->inStack ? 0 : 1;
+    return loose;
+}
+
 size_t Carried() {
     size_t carried = 0;
     if (const PlayerController* p = PlayerController::Instance)
@@ -58,6 +66,7 @@ nlohmann::json Progress(engine::Scene* scene) {
         {"upgradesBought", UpgradesBought()},
         {"holeRuns", HoleTimer::runsStarted},
         {"objectsSwallowed", Environments::swallowedCount},
+        {"looseItems", LooseItemCount(scene)},
         {"platform", PlatformSwitchManager::Instance
                          ? nlohmann::json(PlatformSwitchManager::Instance->holeInPlay() ? "hole" : "character")
                          : nlohmann::json(nullptr)},

@@ -1,7 +1,7 @@
 #pragma once
 // The --state-out summary of a run: the static game state, every stored key, what the active
-// scene holds, a progress block (sites bought, areas open, items delivered, money earned) and the
-// pacing log (when each of those moments happened).
+// scene holds, a progress block (sites bought, areas open, items delivered, money earned, the items
+// lying loose on the character platform) and the pacing log (when each of those moments happened).
 // Replays compare it, so it has no timing figures (the caller adds those).
 #include <nlohmann/json.hpp>
 

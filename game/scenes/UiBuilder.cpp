@@ -1,5 +1,6 @@
 #include "game/scenes/UiBuilder.h"
 
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/swipeHand.h"
 #include "platform/core/Scene.h"
 
@@ -42,6 +43,7 @@ engine::ui::Button& AddButton(engine::Scene& scene, engine::Transform& parent, c
     engine::GameObject& o = Box(scene, parent, name, anchor, size, position);
     AddImage(o, colour, engine::ui::ImageShape::RoundedRectangle, size.y * 0.3f);
     auto& button = o.AddComponent<engine::ui::Button>();
+    button.onClick.Add(owner, [] { GameSounds::Play(GameSound::Click); });
     if (onClick) button.onClick.Add(owner, std::move(onClick));
     if (!caption.empty()) {
         engine::GameObject& label = Panel(scene, o.transform(), name + "Label");

@@ -23,6 +23,8 @@ namespace uibuild {
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kInk{0.16f, 0.18f, 0.24f, 1};
 inline constexpr glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.55f};
+// The HUD's pills: opaque, so the world's labels passing under them never show through.
+inline constexpr glm::vec4 kPill{0.22f, 0.25f, 0.31f, 1};
 inline constexpr glm::vec4 kGreen{0.30f, 0.78f, 0.36f, 1};
 inline constexpr glm::vec4 kOrange{1.00f, 0.60f, 0.16f, 1};
 inline constexpr glm::vec4 kRed{0.92f, 0.30f, 0.30f, 1};
@@ -38,8 +40,8 @@ engine::ui::Image& AddImage(engine::GameObject& object, glm::vec4 colour,
                             engine::ui::ImageShape shape = engine::ui::ImageShape::RoundedRectangle, float radius = 36);
 engine::ui::Text& AddText(engine::GameObject& object, const std::string& text, float size, glm::vec4 colour,
                           bool bold = true);
-// A rounded button with a caption; `onClick` is added to its click event bound to `owner` (the
-// object the handler calls into), so once that is gone a click does nothing.
+// A rounded button with a caption that clicks audibly; `onClick` is added to its click event
+// bound to `owner` (the object the handler calls into), so once that is gone a click does nothing.
 engine::ui::Button& AddButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               glm::vec2 anchor, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
                               const std::string& caption, const engine::Object& owner,

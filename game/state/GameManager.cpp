@@ -59,6 +59,14 @@ void GameManager::Update() {
     if (Input::GetKeyDown(Key::X) && ObserverSystem::ObserverManager::Instance)
         ObserverSystem::ObserverManager::Instance->RemoveObserver(*this);
     if (Input::GetKeyDown(Key::Space)) ui->MoneyUpdate(1000);
+    // Where a phone pauses: the window losing the focus or going out of sight, and the back
+    // button (Escape), which closes the panel again.
+    if (UIManager* u = ui.get()) {
+        if (!paused_ && (Input::focusLost() || Input::GetKeyDown(Key::Escape)))
+            u->OpenPauseMenu();
+        else if (paused_ && Input::GetKeyDown(Key::Escape))
+            u->resumeLevelButton();
+    }
 }
 
 void GameManager::OnLevelStart() {

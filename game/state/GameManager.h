@@ -4,7 +4,8 @@
 //
 // At creation it also applies the player's sound and vibration settings (GameSettings.h).
 // Pause sets the time scale to 0 and resume restores the scale captured at creation; paused()
-// is true in between (the executable stops redrawing a still frame then).
+// is true in between (the executable stops redrawing a still frame then). The window losing the
+// focus (or hidden, minimised) and Escape open the pause panel; Escape on it resumes.
 #include "game/state/LevelManager.h"
 #include "game/state/ObserverSystem.h"
 #include "game/state/UIManager.h"

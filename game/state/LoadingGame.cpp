@@ -5,6 +5,8 @@
 #include "game/state/StoredSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 
 void LoadingGame::Start() {
@@ -21,6 +23,9 @@ engine::Routine LoadingGame::Bar() {
         co_await engine::NextFrame();
     }
     if (TextLabel* label = loadingText.get()) label->SetEnabled(false);
+    // From here the start screen shows through the fading panel: a press must reach it.
+    for (engine::ui::Graphic* graphic : gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+        graphic->raycastTarget = false;
     GameStart();
     StartRoutine(Fade());
 }

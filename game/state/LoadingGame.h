@@ -1,6 +1,7 @@
 #pragma once
 // The loading panel of the main scene: a bar fills for `loadTime` seconds while a hint shows
-// (another one 2 s in), then play starts on the right platform and the panel fades out in 1 s.
+// (another one 2 s in), then play starts on the right platform and the panel fades out in 1 s;
+// while it fades it no longer takes the pointer, so a tap reaches what shows through it.
 //
 // A returning player ("gameopened" above 0) is put on the character platform when the bar is
 // full; on a first launch the two first-launch hints show instead and the hole run waits for the

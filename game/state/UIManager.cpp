@@ -31,6 +31,10 @@ void UIManager::StartLevelButton() {
 }
 void UIManager::NextLevelButton() { OnNextLevel.Invoke(); }
 void UIManager::pauseLevelButton() { OnGamePaused.Invoke(); }
+void UIManager::OpenPauseMenu() {
+    pauseLevelButton();
+    Show(pauseMenu, true);
+}
 void UIManager::resumeLevelButton() {
     OnGameResume.Invoke();
     Show(pauseMenu, false);

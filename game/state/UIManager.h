@@ -22,6 +22,9 @@ public:
     void pauseLevelButton();
     void resumeLevelButton();
     void RestartLevelButton();
+    // The pause button's whole act: pauseLevelButton, then shows pauseMenu. Also where a phone
+    // pauses by itself (the game manager calls it when the window loses the focus).
+    void OpenPauseMenu();
     void StartLevel();
     void FinishLevel();
     void FailLevel();

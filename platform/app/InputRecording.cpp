@@ -83,6 +83,7 @@ std::string FormatRecordedFrame(int64_t frameNumber, const RecordedFrame& record
     if (f.pointerHeld) flags[1] = 'H';
     if (f.pointerUp) flags[2] = 'U';
     if (f.quitRequested) flags[3] = 'Q';
+    if (f.focusLost) flags += 'F';  // rare: other frames keep the four characters
     return std::to_string(frameNumber) + " " + FormatNumber(recorded.seconds) + " " + flags + " " +
            FormatNumber(f.pointerPosition.x) + " " + FormatNumber(f.pointerPosition.y) + " " + FormatKeys(f.keysDown) +
            " " + FormatKeys(f.keysHeld);
@@ -145,15 +146,18 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
             return At(file, lineNumber, "frame time '" + std::string(fields[1]) + "' is not a number of seconds above 0 and below 1");
         InputFrame& frame = recorded.input;
         std::string_view flags = fields[2];
-        const char kFlags[4] = {'D', 'H', 'U', 'Q'};
-        bool* targets[4] = {&frame.pointerDown, &frame.pointerHeld, &frame.pointerUp, &frame.quitRequested};
-        bool flagsOk = flags.size() == 4;
-        for (size_t i = 0; flagsOk && i < 4; ++i) {
+        const char kFlags[5] = {'D', 'H', 'U', 'Q', 'F'};
+        bool* targets[5] = {&frame.pointerDown, &frame.pointerHeld, &frame.pointerUp, &frame.quitRequested,
+                            &frame.focusLost};
+        bool flagsOk = flags.size() == 4 || flags.size() == 5;
+        for (size_t i = 0; flagsOk && i < flags.size(); ++i) {
             if (flags[i] == kFlags[i]) *targets[i] = true;
             else if (flags[i] != '-') flagsOk = false;
         }
         if (!flagsOk)
-            return At(file, lineNumber, "pointer flags '" + std::string(flags) + "' must be four characters from D H U Q or '-' (like 'DH--')");
+            return At(file, lineNumber, "pointer flags '" + std::string(flags) +
+                                            "' must be four characters from D H U Q or '-' (like 'DH--'), and "
+                                            "an optional fifth F");
 
         float x = 0.0f, y = 0.0f;
         if (!ParseNumber(fields[3], x) || !std::isfinite(x))

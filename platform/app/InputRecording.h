@@ -13,8 +13,9 @@
 //   2. the frame's real duration in seconds, as Engine::Step got it (a replay steps the same
 //      times, so a recording made in a window replays headless to the same state); above 0
 //      and below 1;
-//   3. the pointer flags, always four characters in this order: D went down, H held, U went
-//      up, Q the window was closed; '-' for each one that is off;
+//   3. the pointer flags, four characters in this order: D went down, H held, U went up, Q the
+//      window was closed; '-' for each one that is off; a fifth character F (written only then)
+//      when the window lost the focus or went out of sight in that frame;
 //   4-5. the pointer x and y in pixels, origin bottom left;
 //   6-7. the keys that went down this frame and the keys held: comma-separated key names
 //      (KeyName) or '-' for none.

@@ -80,6 +80,9 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 exposed_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                frame_.focusLost = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys and buttons released outside the window never send their up events.
                 held_.clear();
@@ -89,6 +92,9 @@ void SdlInputSource::Handle(const SDL_Event& event) {
                     frame_.pointerHeld = false;
                 }
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:  // a phone's home button or an incoming call
+            frame_.focusLost = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

@@ -8,8 +8,9 @@
 // A press and a release inside one frame give down and up, not held. Mouse events that SDL
 // synthesises from touches are ignored: the touch itself is used. A finger that goes down while
 // no other finger is the pointer becomes the pointer until it lifts; other fingers are ignored.
-// Poll also notices window size changes (see windowSize / drawableSize) and when the window's
-// content was lost (uncovered, shown, restored, resized: TakeExposed).
+// Poll also notices window size changes (see windowSize / drawableSize), when the window's
+// content was lost (uncovered, shown, restored, resized: TakeExposed), and when the window lost
+// the focus, was hidden or minimised or the app goes to the background (the frame's focusLost).
 #include <cstdint>
 #include <optional>
 #include <utility>

@@ -27,10 +27,26 @@ void AudioDevice::Play(SoundHandle handle, float volume) {
     PlayLoaded(handle, std::clamp(volume, 0.0f, 1.0f));
 }
 
+void AudioDevice::PlayLoop(SoundHandle handle, float volume) {
+    if (handle < 1 || handle > static_cast<SoundHandle>(names_.size())) {
+        StopLoop();
+        return;
+    }
+    loop_ = handle;
+    loopVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!muted_) PlayLoopLoaded(loop_, loopVolume_);
+}
+
+void AudioDevice::StopLoop() {
+    loop_ = 0;
+    StopLoopLoaded();
+}
+
 void AudioDevice::SetMuted(bool muted) {
     if (muted_ == muted) return;
     muted_ = muted;
     OnMuted(muted);
+    if (!muted && loop_ > 0) PlayLoopLoaded(loop_, loopVolume_);
 }
 
 }  // namespace engine::audio

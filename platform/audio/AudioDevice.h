@@ -30,6 +30,13 @@ public:
     void Play(SoundHandle handle, float volume = 1.0f);
     void Play(const std::string& name, float volume = 1.0f) { Play(Find(name), volume); }
 
+    // Plays a loaded effect over and over at `volume` (0..1, clamped) until StopLoop or the next
+    // PlayLoop: one loop at a time, the music. A muted device keeps the loop and starts it again
+    // when it is unmuted. Unknown handles stop the loop.
+    void PlayLoop(SoundHandle handle, float volume = 1.0f);
+    void StopLoop();
+    SoundHandle loop() const { return loop_; }
+
     // Muted devices accept plays and drop them (the sound setting).
     void SetMuted(bool muted);
     bool muted() const { return muted_; }
@@ -41,10 +48,15 @@ protected:
     virtual void Upload(SoundHandle handle, const std::vector<int16_t>& samples) = 0;
     virtual void PlayLoaded(SoundHandle handle, float volume) = 0;
     virtual void OnMuted(bool /*muted*/) {}
+    // Starts `handle` looping in place of the loop that plays (if any); stops the loop.
+    virtual void PlayLoopLoaded(SoundHandle /*handle*/, float /*volume*/) {}
+    virtual void StopLoopLoaded() {}
 
 private:
     std::vector<std::string> names_;  // index = handle - 1
     bool muted_ = false;
+    SoundHandle loop_ = 0;
+    float loopVolume_ = 1.0f;
 };
 
 }  // namespace engine::audio

@@ -9,6 +9,8 @@
 namespace engine::audio {
 namespace {
 constexpr int kVoices = 16;
+constexpr int kLoopVoice = 0;    // reserved: effects never take it
+constexpr int kEffectGroup = 1;  // every other voice
 }
 
 SdlMixerAudio::SdlMixerAudio() {
@@ -22,6 +24,8 @@ SdlMixerAudio::SdlMixerAudio() {
         return;
     }
     Mix_AllocateChannels(kVoices);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(kLoopVoice + 1, kVoices - 1, kEffectGroup);
     open_ = true;
 }
 
@@ -50,7 +54,7 @@ void SdlMixerAudio::PlayLoaded(SoundHandle handle, float volume) {
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {
         // Every voice is busy: the oldest one gives way.
-        channel = Mix_GroupOldest(-1);
+        channel = Mix_GroupOldest(kEffectGroup);
         if (channel < 0) return;
         Mix_HaltChannel(channel);
         channel = Mix_PlayChannel(channel, chunk, 0);
@@ -61,6 +65,19 @@ void SdlMixerAudio::PlayLoaded(SoundHandle handle, float volume) {
 
 void SdlMixerAudio::OnMuted(bool muted) {
     if (open_ && muted) Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudio::PlayLoopLoaded(SoundHandle handle, float volume) {
+    if (!open_ || static_cast<size_t>(handle) > sounds_.size()) return;
+    Mix_Chunk* chunk = sounds_[static_cast<size_t>(handle) - 1].chunk;
+    if (!chunk) return;
+    Mix_HaltChannel(kLoopVoice);
+    if (Mix_PlayChannel(kLoopVoice, chunk, -1) < 0) return;
+    Mix_Volume(kLoopVoice, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerAudio::StopLoopLoaded() {
+    if (open_) Mix_HaltChannel(kLoopVoice);
 }
 
 }  // namespace engine::audio

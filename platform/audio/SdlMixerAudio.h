@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL_mixer: 44.1 kHz, 16 voices, effects kept as mixer chunks. When the audio
+// Sound through SDL_mixer: 44.1 kHz, 16 voices (the first one kept for the loop, the music),
+// effects kept as mixer chunks. When the audio
 // subsystem or the device cannot open (no sound card, a server that is not running) it stays
 // silent and says why once on stderr; nothing else changes.
 #include <vector>
@@ -23,6 +24,8 @@ protected:
     void Upload(SoundHandle handle, const std::vector<int16_t>& samples) override;
     void PlayLoaded(SoundHandle handle, float volume) override;
     void OnMuted(bool muted) override;
+    void PlayLoopLoaded(SoundHandle handle, float volume) override;
+    void StopLoopLoaded() override;
 
 private:
     struct Sound {

@@ -105,5 +105,6 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && Bound().frame_.
 glm::vec2 Input::mousePosition() { return Bound().frame_.pointerPosition; }
 bool Input::GetKeyDown(Key key) { return Bound().down_[static_cast<size_t>(key)]; }
 bool Input::GetKey(Key key) { return Bound().held_[static_cast<size_t>(key)]; }
+bool Input::focusLost() { return Bound().frame_.focusLost; }
 
 }  // namespace engine

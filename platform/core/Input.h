@@ -3,7 +3,8 @@
 //
 // The pointer is mouse button 0 or the first touch: pressed (went down this frame), held, and
 // released (went up this frame), with its position in pixels, origin at the bottom left.
-// Keys report whether they went down this frame and whether they are held.
+// Keys report whether they went down this frame and whether they are held; focusLost reports
+// that the window lost the focus or went out of sight this frame.
 #include <cstdint>
 #include <array>
 #include <deque>
@@ -34,6 +35,9 @@ struct InputFrame {
     std::vector<Key> keysDown;  // went down during this frame
     std::vector<Key> keysHeld;  // are down now
     bool quitRequested = false; // the window was closed
+    // The window lost the focus, was hidden or minimised, or the app is going to the background
+    // during this frame: where a phone pauses.
+    bool focusLost = false;
     bool operator==(const InputFrame&) const = default;
 };
 
@@ -81,6 +85,8 @@ public:
     static glm::vec2 mousePosition();
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
+    // The window lost the focus (or was hidden or minimised) during this frame.
+    static bool focusLost();
 
     static void Bind(Input* input) { bound_ = input; }
 

@@ -71,23 +71,34 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsSettings& s
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.depthBits);
-    if (settings.msaaSamples > 0) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, settings.msaaSamples);
-    }
+    // Multisampling only where a player looks: offscreen frames stay exact and cheap.
+    const bool multisample = settings.msaaSamples > 0 && settings.mode == WindowMode::Visible;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? settings.msaaSamples : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= settings.mode == WindowMode::Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (settings.resizable && settings.mode == WindowMode::Visible) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    device->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+    auto open = [&] {
+        device->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           settings.width, settings.height, flags);
+        if (device->window_) device->context_ = SDL_GL_CreateContext(device->window_);
+    };
+    open();
+    if (multisample && !device->context_) {
+        // A context that offers no multisampling: the same window without it, silently.
+        if (device->window_) SDL_DestroyWindow(device->window_);
+        device->window_ = nullptr;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        open();
+    }
     if (!device->window_) {
         Fail(error, std::string("graphics: no window with an OpenGL 3.3 core context (SDL driver '") +
                         (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") + "'): " + SDL_GetError());
         return nullptr;  // the destructor stops SDL video
     }
-    device->context_ = SDL_GL_CreateContext(device->window_);
     if (!device->context_) {
         Fail(error, std::string("graphics: no OpenGL 3.3 core context (SDL driver '") + SDL_GetCurrentVideoDriver() +
                         "'): " + SDL_GetError());
@@ -107,6 +118,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsSettings& s
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -137,7 +149,19 @@ std::string GraphicsDevice::rendererName() const {
 
 void GraphicsDevice::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
-void GraphicsDevice::Swap() { SDL_GL_SwapWindow(window_); }
+void GraphicsDevice::Swap() {
+    SDL_GL_SwapWindow(window_);
+    // Offscreen, the swap does not wait for the GL: left alone, the software rasteriser falls
+    // behind, its queued frames grow into gigabytes, and some later frame pays for them all. So
+    // the frame before this one must be drawn by now: at most one frame waits in the GL while the
+    // next one is prepared.
+    if (mode_ != WindowMode::Headless) return;
+    if (frameFence_) {
+        glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 PixelBuffer GraphicsDevice::ReadPixels() const {
     PixelBuffer out;

@@ -33,7 +33,9 @@ struct GraphicsSettings {
     bool highDpi = true;
     bool resizable = true;
     int depthBits = 24;
-    int msaaSamples = 0;  // 0: no multisampling
+    // Multisampling of a Visible window, where the context offers it (otherwise the window comes
+    // up without, silently); hidden and headless frames are never multisampled. 0: none.
+    int msaaSamples = 4;
 };
 
 // Pixels read back from the framebuffer: RGBA8 rows from the BOTTOM row up (GL's order); flip
@@ -68,7 +70,8 @@ public:
 
     // Makes the context current on the calling thread (Create leaves it current).
     void MakeCurrent();
-    // Shows the frame (no-op wait for hidden/headless windows beyond flushing).
+    // Shows the frame. Headless, it then waits until the GL has drawn it (glFinish), so the
+    // frames queued in a software rasteriser never pile up.
     void Swap();
     // Reads the whole drawable after rendering, before Swap.
     PixelBuffer ReadPixels() const;
@@ -78,6 +81,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     WindowMode mode_ = WindowMode::Visible;
+    void* frameFence_ = nullptr;  // GLsync of the last headless frame
 };
 
 }  // namespace engine

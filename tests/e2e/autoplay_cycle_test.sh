@@ -3,7 +3,7 @@
 # minutes of game time headless (the first site, an upgrade, a second hole run and back down),
 # what the state summary shows of it, that the bot plays the same game again with the same seed
 # and that its recording replays to the same end, and a second launch on the same save resuming
-# on the character platform with the same state.
+# on the character platform with the same state and the same loose items.
 # Usage: autoplay_cycle_test.sh path/to/sinkhole path/to/data
 source "$(dirname "$0")/common.sh" "$@"
 
@@ -59,6 +59,10 @@ if differ or after["money"] < before["money"]:
     sys.exit(1)
 PY
 check "the second launch holds the same stored state" $?
+# What lay loose on the character platform at the quit lies there again (none scattered anew).
+loose=$(progress looseItems)
+[ "$loose" -gt 0 ] && [ "$(json "$work/resumed.json" "s['progress']['looseItems']")" = "$loose" ]
+check "the second launch puts the $loose loose items back ($(json "$work/resumed.json" "s['progress']['looseItems']"))" $?
 for key in sitesBought areasOpen; do
   [ "$(json "$work/resumed.json" "s['progress']['$key']")" = "$(progress $key)" ]
   check "the second launch shows the same $key" $?

@@ -63,7 +63,8 @@ grep -q '"levelIndex": 1' "$work/again.json"
 check "the save is read back on the next launch" $?
 
 # A replay ends in the same state every time (timing figures aside): a first launch, the loading
-# screen (its 6 s and a little), PLAY, then a drag that steers the hole along the main street.
+# screen (its bar and fade, and some waiting), PLAY, then a drag that steers the hole along the
+# main street.
 {
   echo "sinkhole-input 1 540x960"
   f=1

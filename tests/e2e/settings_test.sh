@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of the settings and of battery play: --fps holds the frame rate, the pause
-# panel stops time and redrawing and stores the sound setting, and a window without any audio
-# device plays on silently.
+# panel stops time and redrawing and stores the sound setting, a focus loss and Escape pause the
+# game, and a window without any audio device plays on silently.
 # Usage: settings_test.sh path/to/sinkhole path/to/data
 source "$(dirname "$0")/common.sh" "$@"
 
@@ -56,6 +56,28 @@ check "time stood still while paused: $scaled s of play in 648 frames (10.8 s)" 
 check "RESUME gives time back" $?
 [ "$(field "$work/pause.json" soundOff)" = "1" ]
 check "the sound toggle is stored as soundOff 1" $?
+
+# Where a phone pauses: a focus loss a second into the hole run (recorded as it would come from
+# the window) opens the pause panel and time stands still for the two seconds that follow; the
+# back button (Escape) does the same.
+for how in focus escape; do
+  {
+    echo "sinkhole-input 1 540x960"
+    f=1
+    line() { echo "$f 0.016666666666666666 $1"; f=$((f + 1)); }
+    for i in $(seq 1 400); do line "---- 270 480 - -"; done
+    line "DH-- 270 190 - -"; line "--U- 270 190 - -"
+    for i in $(seq 1 60); do line "---- 270 480 - -"; done
+    if [ "$how" = focus ]; then line "----F 270 480 - -"; else line "---- 270 480 Escape Escape"; fi
+    for i in $(seq 1 120); do line "---- 270 480 - -"; done
+  } >"$work/$how.rec"
+  "$game" --headless --replay "$work/$how.rec" --save "$work/$how.db" --data "$data" --state-out "$work/$how.json" \
+    >"$work/$how.txt" 2>&1
+  check "the $how replay exits 0: $(cat "$work/$how.txt")" $?
+  scaled=$(field "$work/$how.json" time)
+  [ "$(field "$work/$how.json" timeScale)" = "0.0" ] && awk -v t="$scaled" 'BEGIN { exit !(t > 7.6 && t < 7.8) }'
+  check "$how pauses the game: time scale $(field "$work/$how.json" timeScale), $scaled s of play in 583 frames" $?
+done
 
 # A window with no audio device at all is no error: the game says so once and plays silently.
 if command -v xvfb-run >/dev/null 2>&1; then

@@ -57,8 +57,9 @@ void CharacterUpgradeManager::AfterCharacterPurchase(const char* upgradeText) {
     GameSounds::Play(GameSound::Purchase);
     PlayerController* player = PlayerController::Instance;
     if (!player) return;
-    if (BoingScale* boing = player->gameObject().GetComponent<BoingScale>())
-        boing->ScaleEffectTR(player->transform(), 0.8f, 1.0f, 0.5f, engine::Ease::OutElastic);
+    BoingScale* boing = player->gameObject().GetComponent<BoingScale>();
+    if (!boing) engine::ReportWiring(*this, "the character '" + player->gameObject().name + "' has no BoingScale");
+    boing->ScaleEffectTR(player->transform(), 0.8f, 1.0f, 0.5f, engine::Ease::OutElastic);
     player->UpgradeTextSpawn(upgradeText);
 }
 

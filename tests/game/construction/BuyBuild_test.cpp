@@ -99,7 +99,16 @@ TEST_F(Sites, AFinishedKindStaysHiddenAfterARestartAndTheOutlineCountsOnlyOpenKi
     Carry(P, 2);
     Frames(30);
     StandOn(shed);
-    Frames(150);  // the delivery and the whole roll
+    ASSERT_TRUE(WaitForDelivery(shed));
+    // The 2 -> 0 roll reads "0" for its second half; the area hides only when the roll is over.
+    int framesShowingZero = 0, framesToHide = 0;
+    for (; framesToHide < 150 && shed.plasticCountTextArea->activeSelf(); ++framesToHide) {
+        if (Label(shed.plasticCountText) == "0") ++framesShowingZero;
+        Frame();
+    }
+    EXPECT_GE(framesToHide, 95) << "two frames of wait and a roll of pi/2 s";
+    EXPECT_LE(framesToHide, 100);
+    EXPECT_GE(framesShowingZero, 40) << "the final 0 is seen";
     EXPECT_EQ(StoredSettings::GetInt("shed_plastic"), -1);
     EXPECT_FALSE(shed.plasticCountTextArea->activeSelf()) << "the roll hides a kind that reached 0";
     EXPECT_TRUE(shed.woodCountTextArea->activeSelf());

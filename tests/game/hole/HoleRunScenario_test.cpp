@@ -23,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -119,6 +120,23 @@ TEST_F(HoleRunScenario, AFirstRunSwallowsTheStreetAndItsItemsLandBelowWhereTheCh
     bool carried = false;
     for (const auto& r : stack.collectionTrs) carried |= r.get() == target;
     EXPECT_TRUE(carried);
+}
+
+TEST_F(HoleRunScenario, ATapOnPlayCountsAsSoonAsTheLoadingPanelStartsToFade) {
+    Seconds(data.loading.loadTime + 0.05);  // the bar is full; the panel has just begun to fade
+    engine::GameObject* loading = scene().Find("LoadingPanel");
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->activeSelf()) << "still fading";
+    engine::GameObject* play = scene().Find("StartButton");
+    ASSERT_NE(play, nullptr);
+    const glm::vec2 centre = play->GetComponent<engine::ui::RectTransform>()->ScreenBounds().center();
+    const int runsBefore = HoleTimer::runsStarted;
+    input.Press(centre);
+    Frame();
+    input.Release();
+    Frames(2);
+    EXPECT_EQ(HoleTimer::runsStarted, runsBefore + 1) << "the first tap on PLAY starts the run";
+    EXPECT_TRUE(HoleController::Instance->steering());
 }
 
 }  // namespace

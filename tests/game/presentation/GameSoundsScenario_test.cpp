@@ -109,6 +109,11 @@ TEST_F(GameSoundsInPlay, AHoleRunSoundsItsSwallowsPayoutsLastSecondsAndThePickup
     Gather(1, false);
     ASSERT_FALSE(stack().collectionTrs.empty());
     EXPECT_GE(Heard(GameSound::Pickup), 1u);
+
+    // A screen button clicks, whatever it does.
+    EXPECT_EQ(Heard(GameSound::Click), 0u);
+    scene().Find("PauseButton", true)->GetComponent<engine::ui::Button>()->Click();
+    EXPECT_EQ(Heard(GameSound::Click), 1u);
 }
 
 TEST_F(GameSoundsInPlay, TheCharacterPlatformSoundsEveryStepFromPickupToPurchase) {

@@ -37,6 +37,14 @@ TEST_F(GameSoundsTest, EveryMomentHasAnAudibleEffectInTheShippedData) {
     }
 }
 
+TEST_F(GameSoundsTest, TheShippedMusicIsAQuietLoopThatStartsWithTheSet) {
+    const GameSoundSet set = LoadGameSounds(DataDir() / "sounds.json");
+    EXPECT_GE(engine::audio::EffectLength(set.music), 4.0f);
+    EXPECT_LE(set.music.volume, 0.3f) << "under the effects";
+    EXPECT_NE(device.loop(), 0);
+    EXPECT_EQ(device.loop(), device.Find("music"));
+}
+
 TEST_F(GameSoundsTest, ABurstPlaysOncePerMinimumIntervalAndOtherMomentsAreNotHeldBack) {
     for (int i = 0; i < 30; ++i) GameSounds::Play(GameSound::Payout);  // one frame, thirty landings
     GameSounds::Play(GameSound::Pickup);

@@ -133,6 +133,31 @@ TEST_F(Flow, ADelayedWinScreenIsDroppedWhenTheSceneReloads) {
     EXPECT_FALSE(Visible(ui().finishCanvas));
 }
 
+TEST_F(Flow, LosingTheFocusOrEscapeOpensThePausePanelAndEscapeClosesIt) {
+    Launch();
+    Frames(20);
+    ui().StartLevelButton();
+    Frame();
+    engine::InputFrame lost;
+    lost.focusLost = true;
+    input.Queue(lost);
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "a focus loss pauses";
+    EXPECT_TRUE(Visible(ui().pauseMenu));
+    input.Queue(lost);  // losing it again while paused changes nothing
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    input.Tap(engine::Key::Escape);
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the back button closes the panel";
+    EXPECT_FALSE(Visible(ui().pauseMenu));
+    input.Tap(engine::Key::Escape);
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "and opens it";
+    EXPECT_TRUE(Visible(ui().pauseMenu));
+}
+
 TEST_F(Flow, TheButtonsDoNothingOnceTheGameManagerIsGone) {
     Launch();
     Frames(20);  // the start screen is up

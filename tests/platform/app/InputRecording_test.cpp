@@ -68,6 +68,16 @@ TEST(InputRecordingFormat, RoundTripKeepsEveryFieldExactly) {
     for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(rec.frames[i], frames[i]) << "frame " << i + 1;
 }
 
+TEST(InputRecordingFormat, AFocusLossIsAFifthFlagWrittenOnlyOnItsFrame) {
+    InputFrame lost = MakeFrame(false, false, false, {1.0f, 2.0f});
+    lost.focusLost = true;
+    const std::vector<RecordedFrame> frames = {{0.02, MakeFrame(false, false, false, {1.0f, 2.0f})}, {0.02, lost}};
+    EXPECT_EQ(FormatRecordedFrame(2, frames[1]), "2 0.02 ----F 1 2 - -");
+    auto parsed = ParseInputRecording(FormatAll({540, 960}, frames), "focus.rec");
+    ASSERT_TRUE(std::holds_alternative<InputRecording>(parsed)) << std::get<InputRecordingError>(parsed).message;
+    EXPECT_EQ(std::get<InputRecording>(parsed).frames, frames);
+}
+
 TEST(InputRecordingFormat, LinesAreReadable) {
     EXPECT_EQ(FormatRecordingHeader({540, 960}), "sinkhole-input 1 540x960");
     EXPECT_EQ(FormatRecordedFrame(3, {0.0171, MakeFrame(true, true, false, {281.5f, 470.25f}, {Key::W}, {Key::W, Key::Space})}),
@@ -117,6 +127,8 @@ TEST(InputRecordingFormat, MalformedInputNamesFileAndLine) {
         {header + "1 nan ---- 0 0 - -\n", 2, "frame time 'nan'"},
         {header + "1 0.1 DH- 0 0 - -\n", 2, "pointer flags 'DH-'"},
         {header + "1 0.1 HD-- 0 0 - -\n", 2, "pointer flags 'HD--'"},
+        {header + "1 0.1 ----Q 0 0 - -\n", 2, "pointer flags '----Q'"},
+        {header + "1 0.1 ----F- 0 0 - -\n", 2, "pointer flags '----F-'"},
         {header + "1 0.1 ---- 1.5.2 0 - -\n", 2, "pointer x '1.5.2'"},
         {header + "1 0.1 ---- 0 nan - -\n", 2, "pointer y 'nan'"},
         {header + "1 0.1 ---- 0 inf - -\n", 2, "pointer y 'inf'"},

@@ -189,6 +189,27 @@ TEST_F(SdlInputFrames, LosingFocusReleasesThePointerAndKeys) {
     InputFrame f = input.TakeFrame();
     EXPECT_TRUE(f.pointerUp && !f.pointerHeld);
     EXPECT_TRUE(f.keysHeld.empty());
+    EXPECT_TRUE(f.focusLost);
+    EXPECT_FALSE(input.TakeFrame().focusLost) << "for that frame only";
+}
+
+TEST_F(SdlInputFrames, HidingMinimisingAndGoingToTheBackgroundAreAFocusLossButGainingItIsNot) {
+    for (Uint8 windowEvent : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        input.Handle(e);
+        EXPECT_TRUE(input.TakeFrame().focusLost) << int(windowEvent);
+    }
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    input.Handle(background);
+    EXPECT_TRUE(input.TakeFrame().focusLost);
+    SDL_Event gained{};
+    gained.type = SDL_WINDOWEVENT;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    input.Handle(gained);
+    EXPECT_FALSE(input.TakeFrame().focusLost);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -101,6 +102,34 @@ TEST(SdlMixerAudioTest, PlaysOnTheDummyDriverAndLetsTheOldestVoiceGiveWay) {
         for (int i = 0; i < 40; ++i) device.Play(h, 0.5f);  // more plays than voices
         device.SetMuted(true);
         device.Play(h);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();
+}
+
+TEST(SdlMixerAudioTest, TheLoopKeepsItsVoiceThroughABurstOfEffectsAndComesBackAfterAMute) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlMixerAudio device;
+        ASSERT_TRUE(device.hasDevice());
+        SoundEffect music = Tone(Waveform::Sine, 220, 220, 2.0f);
+        music.name = "music";
+        const SoundHandle loop = device.Load(music);
+        const SoundHandle blip = device.Load(Tone(Waveform::Triangle, 500, 700, 0.3f));
+        device.PlayLoop(loop, 0.3f);
+        EXPECT_EQ(device.loop(), loop);
+        EXPECT_EQ(Mix_Playing(0), 1);
+        for (int i = 0; i < 40; ++i) device.Play(blip);  // every other voice busy, the oldest give way
+        EXPECT_EQ(Mix_Playing(0), 1) << "an effect never takes the loop's voice";
+        device.SetMuted(true);
+        EXPECT_EQ(Mix_Playing(0), 0);
+        EXPECT_EQ(device.loop(), loop) << "muting keeps the loop to play again";
+        device.SetMuted(false);
+        EXPECT_EQ(Mix_Playing(0), 1);
+        device.StopLoop();
+        EXPECT_EQ(Mix_Playing(0), 0);
+        device.PlayLoop(0);
+        EXPECT_EQ(device.loop(), 0);
     }
     unsetenv("SDL_AUDIODRIVER");
     SDL_Quit();

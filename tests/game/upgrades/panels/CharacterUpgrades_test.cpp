@@ -24,6 +24,7 @@
 #include "game/upgrades/panels/UpgradeButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SaveFile.h"
@@ -71,7 +72,6 @@ protected:
         GameManager& game = scene().CreateObject("GameManager").AddComponent<GameManager>();
         game.ui = &ui;
         player = BuildPlayer(scene(), playerSettings, tables, {}, UpgradeTextPrefab());
-        player.character->AddComponent<BoingScale>();
         carrying = AttachCarrying(scene(), *player.character, *player.stackAnchor, carryingData, &tables);
         player.controller->magnet = carrying.magnet;
 
@@ -151,6 +151,18 @@ TEST_F(CharacterUpgrades, FlagsFollowMoneyAndBuyingWithExactMoneyLeavesZeroAndSt
     EXPECT_EQ(Text(magnet->levelText), "Lv. 2");
     EXPECT_EQ(Text(magnet->upgradeValue), "1.75 -> 2");
     EXPECT_EQ(carrying.magnet->transform().localScale(), glm::vec3(1.75f));  // felt at once
+
+    // The purchase pulses the character: 0.8 -> 1 over 0.5 s, springing past 1 on the way.
+    float smallest = 2.0f, largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        smallest = std::min(smallest, player.character->transform().localScale().x);
+        largest = std::max(largest, player.character->transform().localScale().x);
+    }
+    EXPECT_LT(smallest, 0.95f);  // from 0.8: OutElastic is past 0.9 by the first step
+    EXPECT_GT(largest, 1.0f);
+    Frames(5);
+    EXPECT_EQ(player.character->transform().localScale(), glm::vec3(1.0f));
 
     manager->MagnetRadiusUpgradeButton();  // unaffordable: nothing happens
     EXPECT_EQ(Globals::magnetRadiusLevel, 1);
@@ -275,3 +287,12 @@ TEST_F(CharacterUpgrades, APurchasesPriceAndLevelLandInTheSaveFileTogether) {
 }
 
 }  // namespace
+
+TEST_F(CharacterUpgrades, ACharacterWithoutItsBoingScaleIsAWiringErrorAtThePurchase) {
+    Build();
+    Frame();
+    engine::Destroy(*player.character->GetComponent<BoingScale>());
+    Frame();
+    GameManager::Instance->MoneyUpdate(50);
+    EXPECT_THROW(manager->MagnetRadiusUpgradeButton(), engine::WiringError);
+}
