@@ -101,6 +101,7 @@ int Run(int argc, char** argv) {
     engine::SaveSession save(options.savePath.empty() ? engine::DefaultSavePath() : fs::path(options.savePath),
                              options.resetSave,
                              [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
+    if (save.heldByAnotherProcess()) return 1;
     StoredSettings::Bind(&save.store());
 
     int code = 0;
@@ -129,7 +130,7 @@ int Run(int argc, char** argv) {
         }
 
         engine::Application app(options);
-        app.hooks.onQuit = [&save] { save.Commit(); };
+        app.hooks.onQuit = [&save] { save.Checkpoint(); };
         if (!options.screenshotDir.empty()) UtilScript::ssFolder = options.screenshotDir;
         app.hooks.takeScreenshot = [](const std::string& dir) { UtilScript::TakeSS(dir); };
         // Paused, the game stands still: the panel is drawn once, then only when the player acts.

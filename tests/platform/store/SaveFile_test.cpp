@@ -14,6 +14,8 @@
 
 #include "platform/store/SaveSession.h"
 #include "platform/store/SqliteBackend.h"
+#include "platform/store/SmallDisk.h"
+#include "support/SaveFileCopy.h"
 
 namespace engine {
 namespace {
@@ -138,26 +140,28 @@ TEST_F(SaveFileTest, ValuesOutsideThe32BitRangeReadBackClamped) {
 }
 
 TEST_F(SaveFileTest, AFailedCommitRollsBackEveryWriteOfItAndKeepsThemPending) {
+    testing_disk::SmallDisk disk(file.parent_path().parent_path());
+    fs::create_directories(file.parent_path());
     auto store = OpenClean();
     store->SetInt("a", 1);
     ASSERT_TRUE(store->Commit());
-    // Another connection makes the second row of the next transaction fail.
-    RawExec(file,
-            "CREATE TRIGGER refuse BEFORE INSERT ON sinkhole_kv WHEN NEW.key = 'b' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    disk.LeaveFree(0);  // the disk is full: not even the log can grow
     store->SetInt("a", 2);
-    store->SetInt("b", 3);
+    for (int key = 0; key < 200; ++key) store->SetInt("b" + std::to_string(key), key);
     EXPECT_FALSE(store->Commit());
     EXPECT_TRUE(store->HasPendingWrites());
     {
-        auto meanwhile = SqliteBackend::Open(file);
-        ASSERT_EQ(meanwhile.status, SqliteBackend::OpenStatus::Opened) << meanwhile.reason;
-        EXPECT_EQ(meanwhile.backend->LoadAll(), (Values{{"a", 1}}));
+        OpenResult meanwhile = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+        ASSERT_NE(meanwhile.store, nullptr) << meanwhile.message;
+        EXPECT_EQ(meanwhile.store->All(), (Values{{"a", 1}}));
     }
-    RawExec(file, "DROP TRIGGER refuse");
+    fs::remove(dir / "crash.db");
+    disk.Unlimited();
     ASSERT_TRUE(store->Commit());
     store.reset();
-    EXPECT_EQ(OpenClean()->All(), (Values{{"a", 2}, {"b", 3}}));
+    auto reopened = OpenClean();
+    EXPECT_EQ(reopened->GetInt("a"), 2);
+    EXPECT_EQ(reopened->GetInt("b199"), 199);
 }
 
 TEST_F(SaveFileTest, AnEmptyFileIsAFreshSave) {
@@ -321,15 +325,24 @@ TEST_F(SaveFileTest, EveryReportIsOneLine) {
 
 // A commit that fails in play is said at once, and the whole state goes into a fresh save at the
 // same path: nothing waits on the refused file, which is kept aside as it was.
+// A save whose every update is refused with `message` (a trigger another program left in it).
+void WriteRefusingSave(const fs::path& file, const Values& values, const std::string& message) {
+    {
+        OpenResult opened = OpenSaveFile(file);
+        ASSERT_NE(opened.store, nullptr) << opened.message;
+        for (const auto& [key, value] : values) opened.store->SetInt(key, value);
+        ASSERT_TRUE(opened.store->Commit());
+    }
+    RawExec(file, "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, '" + message +
+                      "'); END");
+}
+
 TEST_F(SaveFileTest, ACommitRefusedInPlayMovesTheWholeGameToAFreshSave) {
+    WriteRefusingSave(file, {{"money", 100}, {"level", 1}}, "disk says no");
     std::vector<std::string> lines;
     SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
     ASSERT_TRUE(save.onDisk());
-    save.store().SetInt("money", 100);
-    save.store().SetInt("level", 1);
-    ASSERT_TRUE(save.Commit());
-    RawExec(file,
-            "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    ASSERT_TRUE(lines.empty()) << lines[0];
 
     save.store().SetInt("money", 250);
     EXPECT_TRUE(save.Commit());
@@ -343,19 +356,15 @@ TEST_F(SaveFileTest, ACommitRefusedInPlayMovesTheWholeGameToAFreshSave) {
     EXPECT_TRUE(save.Commit());
     EXPECT_FALSE(fs::exists(file.string() + ".rescue"));
     EXPECT_EQ(lines.size(), 1u);
-    {
-        auto reopened = SqliteBackend::Open(file);
-        ASSERT_EQ(reopened.status, SqliteBackend::OpenStatus::Opened) << reopened.reason;
-        EXPECT_EQ(reopened.backend->LoadAll(), (Values{{"level", 1}, {"money", 300}}));
-    }
+    OpenResult reopened = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+    ASSERT_NE(reopened.store, nullptr) << reopened.message;
+    EXPECT_EQ(reopened.store->All(), (Values{{"level", 1}, {"money", 300}}));
 }
 
 TEST_F(SaveFileTest, WhenNoFreshSaveCanBeWrittenTheChangesWaitInMemoryAndItIsSaidOnce) {
+    WriteRefusingSave(file, {{"money", 100}}, "no");
     std::vector<std::string> lines;
     SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
-    save.store().SetInt("money", 100);
-    ASSERT_TRUE(save.Commit());
-    RawExec(file, "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, 'no'); END");
     fs::create_directories(file.string() + ".rescue");  // where the fresh save would go
     WriteBytes(file.string() + ".rescue/something", "in the way");
 
@@ -371,7 +380,7 @@ TEST_F(SaveFileTest, WhenNoFreshSaveCanBeWrittenTheChangesWaitInMemoryAndItIsSai
     EXPECT_TRUE(save.Commit());
     ASSERT_EQ(lines.size(), 2u);  // the rescue, once it can be written
     EXPECT_NE(lines[1].find("saved the whole game to a fresh"), std::string::npos) << lines[1];
-    EXPECT_EQ(OpenClean()->GetInt("money"), 202);
+    EXPECT_EQ(OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db")).store->GetInt("money"), 202);
 }
 
 TEST_F(SaveFileTest, TheForeignDataIsStillReadableInTheMovedFile) {
@@ -407,8 +416,8 @@ TEST_F(SaveFileTest, ASaveLockedByAnotherProgramIsLeftAloneAndReported) {
               SQLITE_OK);
     OpenResult result = OpenSaveFile(file);
     EXPECT_EQ(result.store, nullptr);
-    EXPECT_NE(result.message.find("cannot open the save file " + file.string()), std::string::npos)
-        << result.message;
+    EXPECT_TRUE(result.heldElsewhere);
+    EXPECT_EQ(result.message, "the save file " + file.string() + " is in use by another copy of the game");
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
