@@ -189,9 +189,12 @@ OpenResult OpenSaveFile(const fs::path& file) {
         case Status::Busy:
             return {nullptr, Joined(logNote, "the save file " + name + " is in use by another copy of the game"), true};
         case Status::ReadOnly: {
+            std::optional<std::map<std::string, int32_t>> values = SqliteBackend::ReadValues(file);
+            if (!values)
+                return {nullptr, Joined(logNote, "the save file " + name + " is read-only and could not be read")};
             auto memory = std::make_unique<MemoryBackend>();
-            const size_t count = outcome.values.size();
-            memory->contents()->values = std::move(outcome.values);
+            const size_t count = values->size();
+            memory->contents()->values = std::move(*values);
             return {std::make_unique<KeyValueStore>(std::move(memory)),
                     Joined(logNote, "the save file " + name + " is read-only: playing with its " +
                                         std::to_string(count) + " values, and nothing will be saved this time"),

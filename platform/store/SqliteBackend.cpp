@@ -92,14 +92,14 @@ int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
 SqliteBackend::OpenOutcome Failure(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     using Status = SqliteBackend::OpenStatus;
-    if (primary == SQLITE_BUSY) return {nullptr, Status::Busy, "it is in use by another process", {}, {}};
+    if (primary == SQLITE_BUSY) return {nullptr, Status::Busy, "it is in use by another process", {}};
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     return {nullptr, damaged ? Status::Damaged : Status::Unavailable,
-            OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), {}, {}};
+            OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), {}};
 }
 
 SqliteBackend::OpenOutcome Foreign(std::string reason) {
-    return {nullptr, SqliteBackend::OpenStatus::Foreign, std::move(reason), {}, {}};
+    return {nullptr, SqliteBackend::OpenStatus::Foreign, std::move(reason), {}};
 }
 
 // Keys of the save's own bookkeeping, kept beside the game's keys and never shown to the game.
@@ -124,14 +124,16 @@ struct Stamps {
     std::optional<int64_t> logBase, fileStamp;
 };
 
-// The stamp pair as `db` reads it (through its log, if any); null when the table cannot be read.
-std::optional<Stamps> ReadStamps(sqlite3* db) {
+// The stamp pair as `db` reads it (through its log, if any); null when the table cannot be read,
+// with the reason in `rc`.
+std::optional<Stamps> ReadStamps(sqlite3* db, int* rc = nullptr) {
     Statement query(db, "SELECT key, value FROM sinkhole_kv WHERE key IN ('~save.logBase', '~save.fileStamp')");
     Stamps stamps;
     while (query.NextRow()) {
         const std::string key = query.Text(0);
         (key == kLogBaseKey ? stamps.logBase : stamps.fileStamp) = sqlite3_column_int64(query.stmt, 1);
     }
+    if (rc) *rc = query.Failed() ? query.rc : SQLITE_OK;
     if (query.Failed()) return std::nullopt;
     return stamps;
 }
@@ -253,7 +255,7 @@ SqliteBackend::OpenOutcome Inspect(sqlite3* db, bool& fresh, std::map<std::strin
 
     // A new or empty file reads as a database with nothing in it.
     fresh = applicationId == 0 && layoutVersion == 0 && tables.empty();
-    if (fresh) return {nullptr, Status::Opened, {}, {}, {}};
+    if (fresh) return {nullptr, Status::Opened, {}, {}};
     if (applicationId != SqliteBackend::kApplicationId) {
         if (!tables.empty()) return Foreign("it holds another program's tables: " + JoinNames(tables));
         char id[16];
@@ -281,7 +283,7 @@ SqliteBackend::OpenOutcome Inspect(sqlite3* db, bool& fresh, std::map<std::strin
         // with the table, which one flipped bit can cause.
         Statement check(db, "PRAGMA integrity_check(1)");
         if (check.NextRow() && check.Text(0) != "ok")
-            return damaged({nullptr, Status::Damaged, OneLine(check.Text(0)), {}, {}});
+            return damaged({nullptr, Status::Damaged, OneLine(check.Text(0)), {}});
         if (check.Failed()) return damaged(Failure(db, check.rc));
     }
     Statement all(db, kSelectAll);
@@ -290,7 +292,7 @@ SqliteBackend::OpenOutcome Inspect(sqlite3* db, bool& fresh, std::map<std::strin
         if (!IsReserved(key)) rows[key] = ClampToInt32(sqlite3_column_int64(all.stmt, 1));
     }
     if (all.Failed()) return damaged(Failure(db, all.rc));
-    return {nullptr, Status::Opened, {}, {}, {}};
+    return {nullptr, Status::Opened, {}, {}};
 }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -319,10 +321,11 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     // Before the first read: the log's index then lives in this process's memory (no -shm file,
     // which a browser's file system could not share anyway), and every lock taken is kept.
     if (!Exec(db, "PRAGMA locking_mode = EXCLUSIVE")) return Failure(db, sqlite3_errcode(db));
-    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    // Its values are read from a copy (ReadValues): reading a log needs a file SQLite can write.
+    if (sqlite3_db_readonly(db, "main") == 1) return {nullptr, OpenStatus::ReadOnly, "the file is read-only", {}};
     // The write lock, held until the run closes the file: a second copy of the game waits for it
     // (the busy timeout, in case the first one is just closing) and is then told Busy.
-    if (!readOnly && !Exec(db, "BEGIN EXCLUSIVE; COMMIT")) return Failure(db, sqlite3_errcode(db));
+    if (!Exec(db, "BEGIN EXCLUSIVE; COMMIT")) return Failure(db, sqlite3_errcode(db));
 
     // A log written on some other main file (this one put back from a copy) would undo or mix
     // it: it is reported before anything reads through it.
@@ -331,21 +334,23 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     std::error_code ec;
     if (std::filesystem::file_size(log, ec) > 0 && !ec) {
         if (std::optional<Stamps> main = ReadStampsOfMainFileAlone(file)) {
-            const std::optional<Stamps> read = ReadStamps(db);
+            int rc = SQLITE_OK;
+            const std::optional<Stamps> read = ReadStamps(db, &rc);
+            // Only a clear answer counts: a read that fails for a reason of the moment decides nothing.
+            const bool unreadable = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
             const bool belongs = read && main->fileStamp &&
                                  (read->logBase == main->fileStamp || read->fileStamp == main->fileStamp);
             // A main file from before stamps, with its log from before them too, is trusted as always.
             const bool unstamped = read && !main->fileStamp && !read->logBase && !read->fileStamp;
-            if (!belongs && !unstamped)
+            if ((read && !belongs && !unstamped) || unreadable)
                 return {nullptr, OpenStatus::ForeignLog,
-                        read ? "its log was written on another copy of it" : "its log does not fit it", {}, {}};
+                        read ? "its log was written on another copy of it" : "its log does not fit it", {}};
         }
     }
 
     bool fresh = false;
     std::map<std::string, int32_t> rows;
     if (OpenOutcome inspected = Inspect(db, fresh, rows); inspected.status != OpenStatus::Opened) return inspected;
-    if (readOnly) return {nullptr, OpenStatus::ReadOnly, "the file is read-only", {}, std::move(rows)};
     if (!fresh && !backend->PrepareStatements()) return Failure(db, sqlite3_errcode(db));
     if (!fresh) {
         if (std::optional<Stamps> stamps = ReadStamps(db); stamps && stamps->fileStamp)
@@ -379,23 +384,52 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     // goes into the main file now: from here the main file alone is the whole save.
     if (backend->fileStamp_ == 0 && !backend->WriteOnce({})) return Failure(db, backend->lastErrorCode_);
     if (!backend->Checkpoint()) return Failure(db, backend->lastErrorCode_);
-    return {std::move(backend), OpenStatus::Opened, {}, {}, {}};
+    return {std::move(backend), OpenStatus::Opened, {}, {}};
 }
 
 std::optional<std::map<std::string, int32_t>> SqliteBackend::ReadValues(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    SqliteBackend closer(db);
-    if (rc != SQLITE_OK) return std::nullopt;
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (!Exec(db, "PRAGMA locking_mode = EXCLUSIVE")) return std::nullopt;
-    bool fresh = false;
-    std::map<std::string, int32_t> rows;
-    OpenOutcome inspected = Inspect(db, fresh, rows);
-    if (inspected.status == OpenStatus::Opened) return rows;
-    if (inspected.status == OpenStatus::Damaged) return std::move(inspected.salvaged);
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    // Read from a private copy (beside it, else in the temporary folder): the file itself, and
+    // its log, stay exactly as they are, and a file that cannot be written is read all the same.
+    const std::string copyName = "." + file.filename().string() + ".reading-" + std::to_string(NewStamp() & 0xFFFFFF);
+    std::vector<fs::path> folders{file.parent_path().empty() ? fs::path(".") : file.parent_path()};
+    if (fs::path temporary = fs::temp_directory_path(ec); !ec) folders.push_back(temporary);
+    for (const fs::path& folder : folders) {
+        const fs::path copy = folder / copyName;
+        fs::path log = file, copyLog = copy;
+        log += "-wal";
+        copyLog += "-wal";
+        auto removeCopy = [&] {
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fs::path(copy.string() + suffix), ec);
+        };
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+        if (!ec && fs::exists(log)) fs::copy_file(log, copyLog, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            removeCopy();
+            continue;
+        }
+        std::optional<std::map<std::string, int32_t>> values;
+        bool usable = false;
+        {
+            sqlite3* db = nullptr;
+            const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            SqliteBackend closer(db);
+            usable = rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 0 &&
+                     Exec(db, "PRAGMA locking_mode = EXCLUSIVE");
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            bool fresh = false;
+            std::map<std::string, int32_t> rows;
+            if (usable) {
+                OpenOutcome inspected = Inspect(db, fresh, rows);
+                if (inspected.status == OpenStatus::Opened) values = std::move(rows);
+                if (inspected.status == OpenStatus::Damaged) values = std::move(inspected.salvaged);
+            }
+        }
+        removeCopy();
+        if (usable) return values;
+    }
     return std::nullopt;
 }
 

@@ -48,7 +48,7 @@ public:
         Foreign,      // a readable database, but not laid out as our save file
         Unavailable,  // cannot be opened or written right now (permissions, I/O error)
         Busy,         // held by another process (another copy of the game)
-        ReadOnly,     // ours, but the file cannot be written: its values are in `values`
+        ReadOnly,     // the file cannot be written (ReadValues still reads it)
         ForeignLog,   // the -wal beside it was not written on this main file (see the top)
     };
     struct OpenOutcome {
@@ -61,16 +61,14 @@ public:
         // unless another row holds it: a flipped bit in either copy loses no value.
         // Stored keys that are not valid text (a flipped bit can make one) are not kept.
         std::map<std::string, int32_t> salvaged;
-        // ReadOnly only: every stored value.
-        std::map<std::string, int32_t> values;
     };
 
     // Opens `file`, creating it (not its folder) when it does not exist. A damaged or foreign
     // file is left exactly as it was found, side files included.
     static OpenOutcome Open(const std::filesystem::path& file);
-    // Every value a file of ours holds (read-only, nothing written, no lock kept): its rows, or
-    // what could be salvaged from it when it is damaged. Null when it is missing, not ours or
-    // cannot be read.
+    // Every value a file of ours holds, read from a private copy of it and its log (beside it, or
+    // in the temporary folder), so the file is never written: its rows, or what could be salvaged
+    // from it when it is damaged. Null when it is missing, not ours or cannot be read.
     static std::optional<std::map<std::string, int32_t>> ReadValues(const std::filesystem::path& file);
 
     // The log is folded back when it holds this many pages (4 KiB each) after a commit.
