@@ -94,12 +94,11 @@ namespace {
 // A leftover of a repair that was cut short, beside an empty save: the rescue file, or a file
 // set aside by the same start that made the empty save (its name's time at most a minute before
 // the save was last written). The newest first.
-std::vector<fs::path> Leftovers(const fs::path& file, std::optional<fs::file_time_type> saveWritten) {
+std::vector<fs::path> Leftovers(const fs::path& file, std::optional<std::time_t> saveWritten) {
     std::vector<fs::path> found;
     std::error_code ec;
     if (fs::is_regular_file(RescueName(file), ec)) found.push_back(RescueName(file));
     if (!saveWritten) return found;
-    const auto written = std::chrono::file_clock::to_sys(*saveWritten);
     const std::regex asideName(std::regex_replace(file.filename().string(), std::regex(R"([.^$|()\[\]{}*+?\\])"),
                                                   R"(\$&)") +
                                R"(\.corrupt-(\d{4})(\d{2})(\d{2})-(\d{2})(\d{2})(\d{2})(-\d+)?)");
@@ -117,9 +116,7 @@ std::vector<fs::path> Leftovers(const fs::path& file, std::optional<fs::file_tim
         local.tm_sec = std::stoi(m[6]);
         local.tm_isdst = -1;
         const std::time_t when = std::mktime(&local);
-        const std::time_t saved = std::chrono::system_clock::to_time_t(
-            std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
-        if (when <= saved + 1 && when >= saved - 60) aside.emplace_back(when, entry.path());
+        if (when <= *saveWritten + 1 && when >= *saveWritten - 60) aside.emplace_back(when, entry.path());
     }
     std::sort(aside.begin(), aside.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [when, path] : aside) found.push_back(std::move(path));
@@ -127,8 +124,7 @@ std::vector<fs::path> Leftovers(const fs::path& file, std::optional<fs::file_tim
 }
 
 // Fills an empty save from the newest leftover that holds values; one line when it did.
-std::string RecoverFromLeftovers(const fs::path& file, KeyValueStore& store,
-                                 std::optional<fs::file_time_type> saveWritten) {
+std::string RecoverFromLeftovers(const fs::path& file, KeyValueStore& store, std::optional<std::time_t> saveWritten) {
     for (const fs::path& leftover : Leftovers(file, saveWritten)) {
         std::optional<std::map<std::string, int32_t>> values = SqliteBackend::ReadValues(leftover);
         if (!values || values->empty()) continue;
@@ -160,9 +156,9 @@ OpenResult OpenSaveFile(const fs::path& file) {
                                  name + ": " + ec.message()};
         }
     }
-    std::optional<fs::file_time_type> saveWritten;
-    if (fs::is_regular_file(file, ec)) saveWritten = fs::last_write_time(file, ec);
-    if (ec) saveWritten.reset();
+    // When the save was last written: a file set aside by the start that wrote it is its leftover.
+    std::optional<std::time_t> saveWritten;
+    if (struct stat info {}; ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) saveWritten = info.st_mtime;
 
     using Status = SqliteBackend::OpenStatus;
     SqliteBackend::OpenOutcome outcome = SqliteBackend::Open(file);
@@ -172,10 +168,10 @@ OpenResult OpenSaveFile(const fs::path& file) {
         const fs::path aside = AsideName(file, std::chrono::system_clock::now(), "foreign-log");
         fs::rename(log, aside, ec);
         if (ec)
-            return {nullptr, "the log beside the save file " + name + " was not written on it (" + outcome.reason +
+            return {nullptr, "the log beside the save file " + name + " does not belong to it (" + outcome.reason +
                                  ") and could not be moved to " + aside.string() + ": " + ec.message() +
                                  ", so no save is used this time"};
-        logNote = "the log beside the save file " + name + " was not written on it (" + outcome.reason +
+        logNote = "the log beside the save file " + name + " does not belong to it (" + outcome.reason +
                   "); moved it to " + aside.string() + " unread and went on from the main file";
         outcome = SqliteBackend::Open(file);
     }

@@ -138,9 +138,13 @@ std::optional<Stamps> ReadStamps(sqlite3* db, int* rc = nullptr) {
     return stamps;
 }
 
-// The stamp pair of the main file alone, as if no log lay beside it: its bytes are read into
-// memory and opened there. Null when that copy is not a readable save of ours.
-std::optional<Stamps> ReadStampsOfMainFileAlone(const std::filesystem::path& file) {
+// The main file alone, as if no log lay beside it: its bytes are read into memory and opened
+// there. Null when that copy is not a database of ours.
+struct MainFileAlone {
+    Stamps stamps;
+    bool whole = false;  // it passes the integrity check
+};
+std::optional<MainFileAlone> ReadMainFileAlone(const std::filesystem::path& file) {
     constexpr std::streamsize kLargest = 64 << 20;  // a save is tens of KiB
     std::ifstream in(file, std::ios::binary);
     std::ostringstream read;
@@ -155,20 +159,38 @@ std::optional<Stamps> ReadStampsOfMainFileAlone(const std::filesystem::path& fil
         return std::nullopt;
     }
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
-    std::optional<Stamps> stamps;
+    std::optional<MainFileAlone> main;
     if (copy) {
         std::copy(bytes.begin(), bytes.end(), copy);
         const auto size = static_cast<sqlite3_int64>(bytes.size());
+        int64_t applicationId = 0;
         if (sqlite3_deserialize(db, "main", copy, size, size,
-                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
-            int64_t applicationId = 0;
-            if (QueryInt(db, "PRAGMA application_id", applicationId) == SQLITE_OK &&
-                applicationId == SqliteBackend::kApplicationId)
-                stamps = ReadStamps(db);
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK &&
+            QueryInt(db, "PRAGMA application_id", applicationId) == SQLITE_OK &&
+            applicationId == SqliteBackend::kApplicationId) {
+            if (std::optional<Stamps> stamps = ReadStamps(db)) {
+                Statement check(db, "PRAGMA integrity_check(1)");
+                main = MainFileAlone{*stamps, check.NextRow() && check.Text(0) == "ok"};
+            }
         }
     }
     sqlite3_close(db);
-    return stamps;
+    return main;
+}
+
+// Whether the log beside `file` was written on it (see the top of the header): it was started on
+// this main file, or what it holds is already in it (a checkpoint cut short). Only a clear answer
+// says no; a log that cannot be told apart is trusted, as SQLite trusts it.
+bool LogBelongs(sqlite3* db, const std::filesystem::path& file) {
+    const std::optional<MainFileAlone> main = ReadMainFileAlone(file);
+    if (!main) return true;
+    int rc = SQLITE_OK;
+    const std::optional<Stamps> read = ReadStamps(db, &rc);
+    // A whole main file that reads as damaged through the log: the log's pages do not fit it.
+    if (!read) return !(main->whole && ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB));
+    // A file without stamps is an older build's, or its first commit of them is in this log: 0.
+    const int64_t mainStamp = main->stamps.fileStamp.value_or(0);
+    return read->logBase.value_or(0) == mainStamp || read->fileStamp.value_or(0) == mainStamp;
 }
 
 // See OpenOutcome::salvaged. Each scan keeps what it read before a broken page stopped it. A key
@@ -332,21 +354,8 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     std::filesystem::path log = file;
     log += "-wal";
     std::error_code ec;
-    if (std::filesystem::file_size(log, ec) > 0 && !ec) {
-        if (std::optional<Stamps> main = ReadStampsOfMainFileAlone(file)) {
-            int rc = SQLITE_OK;
-            const std::optional<Stamps> read = ReadStamps(db, &rc);
-            // Only a clear answer counts: a read that fails for a reason of the moment decides nothing.
-            const bool unreadable = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
-            const bool belongs = read && main->fileStamp &&
-                                 (read->logBase == main->fileStamp || read->fileStamp == main->fileStamp);
-            // A main file from before stamps, with its log from before them too, is trusted as always.
-            const bool unstamped = read && !main->fileStamp && !read->logBase && !read->fileStamp;
-            if ((read && !belongs && !unstamped) || unreadable)
-                return {nullptr, OpenStatus::ForeignLog,
-                        read ? "its log was written on another copy of it" : "its log does not fit it", {}};
-        }
-    }
+    if (std::filesystem::file_size(log, ec) > 0 && !ec && !LogBelongs(db, file))
+        return {nullptr, OpenStatus::ForeignLog, "it was written on another state of the file", {}};
 
     bool fresh = false;
     std::map<std::string, int32_t> rows;
@@ -381,9 +390,11 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
         if (!backend->PrepareStatements()) return Failure(db, sqlite3_errcode(db));
     }
     // A save without stamps (new, or from an older build) gets them, and whatever its log holds
-    // goes into the main file now: from here the main file alone is the whole save.
-    if (backend->fileStamp_ == 0 && !backend->WriteOnce({})) return Failure(db, backend->lastErrorCode_);
-    if (!backend->Checkpoint()) return Failure(db, backend->lastErrorCode_);
+    // goes into the main file now: from here the main file alone is the whole save. Neither is
+    // needed to play (a full disk may refuse both): until a checkpoint works, the log goes on as
+    // the one it is.
+    if (backend->fileStamp_ == 0) backend->WriteOnce({});
+    if (!backend->Checkpoint()) backend->logStarted_ = true;
     return {std::move(backend), OpenStatus::Opened, {}, {}};
 }
 

@@ -739,8 +739,43 @@ TEST_F(SaveFileTest, ALogBesideAMainFileItWasNotWrittenOnIsSetAsideUnread) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(ReadBytes(logs[0]), log);
     EXPECT_EQ(result.message, "the log beside the save file " + crashed.string() +
-                                  " was not written on it (its log was written on another copy of it); moved it to " +
+                                  " does not belong to it (it was written on another state of the file); moved it to " +
                                   logs[0].string() + " unread and went on from the main file");
+}
+
+// Logs that do belong are replayed as always: an older build's (no stamps in either file), and
+// one whose fold at open a full disk refused, on the run after.
+TEST_F(SaveFileTest, ALogThatBelongsToItsMainFileIsReplayedWithoutAWord) {
+    fs::create_directories(file.parent_path());
+    RawExec(file, kOurLayout + "PRAGMA user_version = 1; PRAGMA journal_mode = WAL; INSERT INTO sinkhole_kv VALUES ('money', 40);",
+            /*keepWal=*/true);
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    EXPECT_EQ(OpenClean()->GetInt("money"), 40);
+
+    const fs::path crashed = dir / "sinkhole" / "crashed.db";
+    {
+        SaveSession save(file, false, [](const std::string&) {});
+        save.store().SetInt("money", 60);
+        // Pages the main file does not have yet: folding them in needs room on the disk.
+        for (int key = 0; key < 300; ++key) save.store().SetInt("key" + std::to_string(key), key);
+        ASSERT_TRUE(save.Commit());
+        testing_support::CopyOfSave(file, crashed);
+    }
+    {
+        testing_disk::SmallDisk disk(dir);
+        disk.LeaveFree(0);
+        const uintmax_t logBefore = fs::file_size(crashed.string() + "-wal");
+        SaveSession save(crashed, false, [](const std::string& line) { ADD_FAILURE() << line; });
+        EXPECT_EQ(save.store().GetInt("money"), 60);
+        EXPECT_EQ(fs::file_size(crashed.string() + "-wal"), logBefore);  // the fold was refused
+        save.store().SetInt("money", 70);
+        disk.LeaveFree(64 << 10);
+        ASSERT_TRUE(save.Commit());
+        testing_support::CopyOfSave(crashed, dir / "sinkhole" / "again.db");
+    }
+    OpenResult again = OpenSaveFile(dir / "sinkhole" / "again.db");
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(again.store->GetInt("money"), 70);
 }
 
 TEST_F(SaveFileTest, RemoveSaveFileTakesTheSideFilesWithIt) {
