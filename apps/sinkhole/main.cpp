@@ -101,7 +101,11 @@ int Run(int argc, char** argv) {
     engine::SaveSession save(options.savePath.empty() ? engine::DefaultSavePath() : fs::path(options.savePath),
                              options.resetSave,
                              [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
-    if (save.heldByAnotherProcess()) return 1;
+    if (save.heldByAnotherProcess()) {  // said in one line; the game does not start
+        GameSounds::Reset();
+        engine::audio::SetCurrent(nullptr);
+        return 1;
+    }
     StoredSettings::Bind(&save.store());
 
     int code = 0;
