@@ -417,6 +417,9 @@ std::optional<std::map<std::string, int32_t>> SqliteBackend::ReadValues(const st
         };
         fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
         if (!ec && fs::exists(log)) fs::copy_file(log, copyLog, fs::copy_options::overwrite_existing, ec);
+        // The copies keep the file's modes: a read-only one must become writable to be read.
+        for (const fs::path& made : {copy, copyLog})
+            if (!ec && fs::exists(made)) fs::permissions(made, fs::perms::owner_read | fs::perms::owner_write, ec);
         if (ec) {
             removeCopy();
             continue;

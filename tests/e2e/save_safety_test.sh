@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end checks of the save against a second copy of the game: while one run holds the save,
 # another is refused in one line with exit code 1 (a reset included) and changes nothing; the
-# first run's values are all there afterwards.
+# first run's values are all there afterwards. Then a read-only save: played from its values,
+# said once, left as it was.
 # Usage: save_safety_test.sh path/to/sinkhole path/to/data
 source "$(dirname "$0")/common.sh" "$@"
 
@@ -37,5 +38,38 @@ stored = json.load(open(sys.argv[1]))["stored"]
 sys.exit(0 if stored.get("gameopened", 0) >= 1 else 1)
 PY
 check "the first run's values are in the save" $?
+
+# A read-only save (root may write any file, so as root the game runs as nobody).
+mkdir -p "$work/player-cache"
+as_player=()
+if [ "$(id -u)" = 0 ]; then
+  if command -v setpriv >/dev/null; then
+    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$work"
+    mkdir -p "$work/player-cache"  # its font cache and its summary
+    chmod 777 "$work/player-cache"
+  else
+    as_player=(skip)
+  fi
+fi
+if [ "${as_player[0]:-}" != skip ]; then
+  chmod 444 "$save"
+  cp "$save" "$work/before.db"
+  XDG_CACHE_HOME="$work/player-cache" "${as_player[@]}" "$game" --headless --frames 30 --save "$save" --data "$data" \
+    --state-out "$work/player-cache/readonly.json" >"$work/readonly.txt" 2>&1
+  code=$?
+  [ "$code" = 0 ] && [ "$(wc -l <"$work/readonly.txt")" = 1 ] &&
+    grep -q "sinkhole: the save file $save is read-only: playing with its [0-9]* values, and nothing will be saved this time" \
+      "$work/readonly.txt"
+  check "a read-only save plays, said in one line (got $code: $(head -c 300 "$work/readonly.txt"))" $?
+  python3 - "$work/player-cache/readonly.json" "$work/after.json" <<'PY'
+import json, sys
+played, saved = (json.load(open(path))["stored"] for path in sys.argv[1:3])
+sys.exit(0 if played.get("gameopened", 0) >= saved.get("gameopened", 0) >= 1 and played.get("money") == saved.get("money") else 1)
+PY
+  check "the read-only save's values are what the game played with" $?
+  cmp -s "$save" "$work/before.db" && [ ! -e "$save-wal" ]
+  check "the read-only save is left as it was" $?
+fi
 
 finish "save safety"
