@@ -13,7 +13,7 @@
 #     site needing more than it did, money plus the price of every level bought never falls.
 #   progressed          kills whose run had made progress the kill could have lost
 # Salvage kills (SALVAGE_KILLS, default 20): the save is damaged by one flipped bit in a key
-# (the game must salvage it at start), the game is started on it and killed 0 to 30 ms in,
+# (the game must salvage it at start), the game is started on it and killed 0 to 60 ms in,
 # during or around the salvage; the next start must still hold every value the save held
 # before the damage (none of them fewer, none going backwards).
 # Second copies (SECOND_COPIES, default 5): while one run plays the save, a second copy of the
@@ -154,7 +154,7 @@ PY
   else
     "$game" --headless --autoplay --seed "$kill" --seconds 100000 --save "$save" --data "$data" >"$work/run.log" 2>&1 &
     pid=$!
-    sleep "$(printf '0.%03d' $((RANDOM % 30)))"
+    sleep "$(printf '0.%03d' $((RANDOM % 60)))"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # The repair's own leftovers are the next start's business; only the values count here.
