@@ -18,7 +18,8 @@
 // commit finds the disk full (then the commit is tried once more) and at close. Each log starts
 // with a stamp pair of our own (the main file's stamp it was started on, and a new one), so a log
 // found beside a main file it was not written on (a main file put back from a copy) is reported
-// as `ForeignLog` instead of being replayed over it.
+// as `ForeignLog` instead of being replayed over it. The stamps are rows of the table under keys
+// that start with "~save.", which the game never sees: LoadAll, the salvage and WriteAll skip them.
 //
 // Not thread-safe: the frame loop is the only user.
 #include <cstdint>
@@ -85,8 +86,6 @@ public:
     std::string LastError() const override { return lastError_; }
     // Folds the log back into the main file and truncates it. False (LastError set) on failure.
     bool Checkpoint() override;
-    // Pages in the log after the last commit (0 right after a checkpoint).
-    int logPages() const { return logPages_; }
 
 private:
     explicit SqliteBackend(sqlite3* db);

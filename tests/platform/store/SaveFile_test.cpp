@@ -307,9 +307,13 @@ TEST_F(SaveFileTest, AFlippedBitInTheTableOrTheKeyIndexIsCaughtAtOpenAndEveryVal
             << result.message;
         // The right key from the copy that kept it, and the flipped one as well when it is text.
         EXPECT_EQ(result.store->GetInt("money"), 1234);
-        if (flip.flippedKey) EXPECT_EQ(result.store->GetInt(flip.flippedKey), 1234);
+        if (flip.flippedKey) {
+            EXPECT_EQ(result.store->GetInt(flip.flippedKey), 1234);
+        }
         EXPECT_EQ(result.store->All().size(), kept);
-        for (const auto& [key, value] : result.store->All()) EXPECT_TRUE(IsPrintableUtf8(key)) << key;
+        for (const auto& [key, value] : result.store->All()) {
+            EXPECT_TRUE(IsPrintableUtf8(key)) << key;
+        }
         EXPECT_EQ(result.store->GetInt("levelIndex"), 4);
         result.store->SetInt("money", 1300);
         EXPECT_TRUE(result.store->Commit());
