@@ -38,7 +38,7 @@ SaveSession::SaveSession(fs::path file, bool reset, Report report) : file_(std::
 }
 
 bool SaveSession::Commit() {
-    const bool due = wroteSinceCheckpoint_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointEvery;
+    const bool due = wroteSinceCheckpoint_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= checkpointEvery_;
     return CommitAndMaybeFold(store_->TakeCheckpointRequest() || due);
 }
 

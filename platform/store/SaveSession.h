@@ -51,6 +51,8 @@ public:
     // Commits, then folds the log back into the main file. Returns false while the changes are
     // only in memory.
     bool Checkpoint();
+    // How long play may write before a commit also folds the log back (kCheckpointEvery).
+    void SetCheckpointEvery(std::chrono::steady_clock::duration every) { checkpointEvery_ = every; }
 
 private:
     bool CommitAndMaybeFold(bool fold);
@@ -64,6 +66,7 @@ private:
     bool heldElsewhere_ = false;
     bool rescueFailed_ = false;  // the last rescue could not write a fresh file (already said)
     bool wroteSinceCheckpoint_ = false;
+    std::chrono::steady_clock::duration checkpointEvery_ = kCheckpointEvery;
     std::chrono::steady_clock::time_point lastCheckpoint_ = std::chrono::steady_clock::now();
 };
 

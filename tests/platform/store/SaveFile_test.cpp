@@ -15,7 +15,7 @@
 #include "platform/core/PrintableText.h"
 #include "platform/store/SaveSession.h"
 #include "platform/store/SqliteBackend.h"
-#include "platform/store/SmallDisk.h"
+#include "SmallDisk.h"
 #include "support/SaveFileCopy.h"
 
 namespace engine {
@@ -702,6 +702,17 @@ TEST_F(SaveFileTest, AfterAPauseOrACheckpointTheMainFileAloneHoldsEverything) {
     save.store().SetInt("money", 20);
     all["money"] = 20;
     ASSERT_TRUE(save.Checkpoint());  // going to the background, or the exit
+    EXPECT_EQ(MainFileAlone(file, dir / "backup.db"), all);
+
+    // Every few minutes of play that wrote something: the commit after the time is up folds.
+    save.SetCheckpointEvery(std::chrono::hours(1));
+    save.store().SetInt("money", 30);
+    ASSERT_TRUE(save.Commit());
+    EXPECT_NE(MainFileAlone(file, dir / "backup.db").at("money"), 30);
+    save.SetCheckpointEvery(std::chrono::seconds(0));
+    save.store().SetInt("money", 40);
+    all["money"] = 40;
+    ASSERT_TRUE(save.Commit());  // play wrote since the last fold, and the time is up
     EXPECT_EQ(MainFileAlone(file, dir / "backup.db"), all);
 }
 
