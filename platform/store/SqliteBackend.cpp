@@ -379,7 +379,7 @@ SqliteBackend::OpenOutcome SqliteBackend::Open(const std::filesystem::path& file
     // Only our own checkpoints fold the log back (see the top), and a log that ever grew is cut
     // back to this size when it restarts.
     sqlite3_wal_hook(db, &SqliteBackend::OnLogCommit, backend.get());
-    if (!Exec(db, "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 262144"))
+    if (!Exec(db, "PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 262144"))
         return Failure(db, sqlite3_errcode(db));
     if (fresh) {
         if (int rc = sqlite3_exec(db, kCreateLayout, nullptr, nullptr, nullptr); rc != SQLITE_OK) {

@@ -7,9 +7,9 @@
 // table), and tells the caller what it found instead of guessing: only `SaveFile`
 // (OpenSaveFile) decides to move a bad file aside. From a damaged file of our layout it reads
 // every row it still can (see OpenOutcome::salvaged). The file runs in WAL mode with
-// synchronous=NORMAL: a killed process loses no commit that returned; a power cut may lose the
-// last committed frame or so, never the file. Keys are always bound parameters, never pasted
-// into SQL.
+// synchronous=FULL: a commit that returned survives a killed process and a power cut alike (one
+// sync of the log per commit that wrote something). Keys are always bound parameters, never
+// pasted into SQL.
 //
 // Held for the whole run: the connection runs in exclusive locking mode and takes the write lock
 // at open, so a second process (another copy of the game) gets `Busy` and never writes in
