@@ -157,6 +157,11 @@ std::optional<int> GameRun::Start() {
     p.save = std::make_unique<engine::SaveSession>(
         options.savePath.empty() ? engine::DefaultSavePath() : fs::path(options.savePath), options.resetSave,
         [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
+    if (p.save->heldByAnotherProcess()) {  // said in one line; the game does not start
+        GameSounds::Reset();
+        engine::audio::SetCurrent(nullptr);
+        return 1;
+    }
     p.save->onWritten = onSaveWritten;
     StoredSettings::Bind(&p.save->store());
 
@@ -185,7 +190,7 @@ std::optional<int> GameRun::Start() {
 
     p.app = std::make_unique<engine::Application>(options);
     engine::Application& app = *p.app;
-    app.hooks.onQuit = [&save] { save.Commit(); };
+    app.hooks.onQuit = [&save] { save.Checkpoint(); };
     if (!options.screenshotDir.empty()) UtilScript::ssFolder = options.screenshotDir;
     app.hooks.takeScreenshot = [](const std::string& dir) { UtilScript::TakeSS(dir); };
     // Paused, the game stands still: the panel is drawn once, then only when the player acts.

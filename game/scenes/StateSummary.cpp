@@ -15,6 +15,7 @@
 #include "game/state/StoredSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/Scene.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -134,7 +135,9 @@ nlohmann::json GameStateSummary(engine::Engine& engine) {
         {"stackActive", Globals::stackActive},
     };
     nlohmann::json stored = nlohmann::json::object();
-    for (const auto& [key, value] : StoredSettings::Store().All()) stored[key] = value;
+    // A key is shown as stored, except that bytes which are not text (a damaged save can hold
+    // them) are escaped: the summary is JSON and must always encode.
+    for (const auto& [key, value] : StoredSettings::Store().All()) stored[engine::Printable(key)] = value;
 
     nlohmann::json scene = nullptr;
     if (engine::Scene* s = engine.activeScene()) {

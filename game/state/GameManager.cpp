@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/store/KeyValueStore.h"
 
 using ObserverSystem::NotificationType;
 
@@ -89,6 +90,9 @@ void GameManager::OnLevelRestart() { scene().engine().scenes().LoadScene(scene()
 void GameManager::onLevelPause() {
     engine::Time::SetTimeScale(0.0f);
     paused_ = true;
+    // A paused phone may go to the background and back its files up: the main file alone should
+    // then hold everything.
+    StoredSettings::Store().RequestCheckpoint();
 }
 void GameManager::onLevelResume() {
     engine::Time::SetTimeScale(firstTime);

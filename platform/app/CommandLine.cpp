@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -130,7 +132,7 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         const Flag* flag = nullptr;
         for (const Flag& f : Flags())
             if (arg == f.name) flag = &f;
-        if (!flag) return CommandLineError{"unknown flag '" + args[i] + "' (see --help)"};
+        if (!flag) return CommandLineError{"unknown flag '" + Printable(args[i]) + "' (see --help)"};
         std::string value;
         if (flag->valueName) {
             if (inlineValue) value = *inlineValue;
@@ -139,7 +141,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         } else if (inlineValue) {
             return CommandLineError{std::string(flag->name) + " takes no value"};
         }
-        if (auto err = flag->apply(options, value)) return CommandLineError{*err};
+        // The refusal quotes what was given: control bytes in it must not reach the terminal raw.
+        if (auto err = flag->apply(options, value)) return CommandLineError{Printable(*err)};
     }
     if (!options.recordPath.empty() && !options.replayPath.empty())
         return CommandLineError{"--record and --replay cannot be used together"};

@@ -2,6 +2,9 @@
 
 #include "platform/app/SdlInputSource.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Screen.h"
+
+#include <glm/common.hpp>
 
 namespace engine {
 
@@ -19,6 +22,27 @@ public:
 private:
     InputSource& game_;
     InputSource& window_;
+};
+
+// Holds the pointer inside the current screen, so every position the game reads is a real
+// place on it (a replay or another source may say anything finite).
+class InputChain::ScreenClamp : public InputSource {
+public:
+    explicit ScreenClamp(InputSource* inner) : inner_(inner) {}
+    InputFrame Poll() override {
+        InputFrame frame;
+        if (inner_) frame = inner_->Poll();
+        else frame.pointerPosition = last_;
+        const glm::vec2 size = glm::vec2(ui::Screen::size());
+        if (size.x > 0.0f && size.y > 0.0f)
+            frame.pointerPosition = glm::clamp(frame.pointerPosition, glm::vec2(0.0f), size);
+        last_ = frame.pointerPosition;
+        return frame;
+    }
+
+private:
+    InputSource* inner_;
+    glm::vec2 last_{0.0f};
 };
 
 InputChain::InputChain(Engine& engine, std::optional<InputRecording> replay, SDL_Window* window,
@@ -39,6 +63,8 @@ InputChain::InputChain(Engine& engine, std::optional<InputRecording> replay, SDL
             source = window_.get();
         }
     }
+    clamp_ = std::make_unique<ScreenClamp>(source);
+    source = clamp_.get();
     if (!recordPath.empty()) {
         recorder_ = std::make_unique<RecordingInput>(recordPath, screenSize, source);
         if (!recorder_->ok()) error_ = recorder_->error();

@@ -5,6 +5,8 @@
 //                 script), else the window's SDL input (headless: none at all);
 //   window      = with a window, its events are drained every frame and its close button is
 //                 merged into the game input, so a replay or a bot can still be closed;
+//   screen      = the pointer is held inside the screen (0..width, 0..height), whatever the
+//                 source says: a drag can never span more than the screen;
 //   recorder    = with --record, every frame that reaches the engine is written to the file,
 //                 with the frame time the loop hands to SetFrameSeconds.
 //
@@ -51,12 +53,14 @@ public:
 
 private:
     class WindowQuitMerge;
+    class ScreenClamp;
 
     Engine& engine_;
     InputSource* previous_ = nullptr;
     std::unique_ptr<ReplayInput> replay_;
     std::unique_ptr<SdlInputSource> window_;
     std::unique_ptr<WindowQuitMerge> merged_;
+    std::unique_ptr<ScreenClamp> clamp_;
     std::unique_ptr<RecordingInput> recorder_;
     std::string error_;
 };

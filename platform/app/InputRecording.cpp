@@ -7,6 +7,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/core/ParseNumber.h"
+#include "platform/core/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -64,9 +65,10 @@ std::string ParseKeys(std::string_view text, std::vector<Key>& out) {
     return {};
 }
 
-// The error for line `line` of `file`.
+// The error for line `line` of `file`. It quotes what the file says, so its control bytes (a CR
+// would overwrite the line on a terminal) are escaped.
 InputRecordingError At(std::string_view file, int line, const std::string& what) {
-    return InputRecordingError{line, std::string(file) + ":" + std::to_string(line) + ": " + what};
+    return InputRecordingError{line, Printable(std::string(file) + ":" + std::to_string(line) + ": " + what)};
 }
 
 }  // namespace
@@ -176,14 +178,26 @@ std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::strin
 }
 
 std::variant<InputRecording, InputRecordingError> LoadInputRecording(const std::string& path) {
+    const std::string name = Printable(path);
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return InputRecordingError{0, path + ": is a folder, not a replay file"};
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return InputRecordingError{0, name + ": is a folder, not a replay file"};
+    // A pipe or a device would block the start or never end.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return InputRecordingError{0, name + ": is not a regular file, not a replay file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return InputRecordingError{0, path + ": cannot open the replay file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return InputRecordingError{0, path + ": cannot read the replay file"};
-    return ParseInputRecording(text.str(), path);
+    if (!in) return InputRecordingError{0, name + ": cannot open the replay file"};
+    // Read in pieces up to the limit: the file may be growing while it is read.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxRecordingBytes)
+            return InputRecordingError{0, name + ": is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
+                                              " MiB, the most a replay file may hold"};
+    }
+    if (in.bad()) return InputRecordingError{0, name + ": cannot read the replay file"};
+    return ParseInputRecording(text, path);
 }
 
 ReplayInput::ReplayInput(InputRecording recording)

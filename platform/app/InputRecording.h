@@ -38,6 +38,8 @@
 namespace engine {
 
 inline constexpr int kInputRecordingVersion = 1;
+// The largest replay file read: about ten hours of frames at 60 a second.
+inline constexpr size_t kMaxRecordingBytes = size_t{128} << 20;
 
 struct RecordedFrame {
     double seconds = 0.0;  // the real frame time Engine::Step got
@@ -62,7 +64,8 @@ std::string FormatRecordedFrame(int64_t frameNumber, const RecordedFrame& frame)
 // Parses a whole recording. `fileName` only names the source in error messages.
 std::variant<InputRecording, InputRecordingError> ParseInputRecording(std::string_view text,
                                                                      std::string_view fileName);
-// Reads and parses the file at `path` (a missing or unreadable file is an error at line 0).
+// Reads and parses the file at `path` (a missing or unreadable file, a folder, anything but a
+// regular file, and a file larger than kMaxRecordingBytes are errors at line 0).
 std::variant<InputRecording, InputRecordingError> LoadInputRecording(const std::string& path);
 
 // Feeds a recording back, one frame per Poll. Once it has run out, the input is idle: the

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
     virtual bool WriteAll(const std::map<std::string, int32_t>& changes) = 0;
     // Why the last WriteAll failed, in one line.
     virtual std::string LastError() const = 0;
+    // Makes the committed values whole in the main file alone (a backup that copies only it
+    // then holds everything). Backends without a log have nothing to do.
+    virtual bool Checkpoint() { return true; }
 };
 
 class KeyValueStore {
@@ -45,6 +49,14 @@ public:
     // them there): nothing is pending afterwards. The old backend is closed first.
     void MoveTo(std::unique_ptr<StoreBackend> backend);
 
+    // Asks the owner of the save (SaveSession) to fold its log back at the end of this frame's
+    // commit: the game calls it when it pauses, the moment a phone may back its files up.
+    void RequestCheckpoint() { checkpointRequested_ = true; }
+    // True once after RequestCheckpoint.
+    bool TakeCheckpointRequest() { return std::exchange(checkpointRequested_, false); }
+    // Folds the backend's log back (StoreBackend::Checkpoint).
+    bool Checkpoint() { return backend_->Checkpoint(); }
+
     // Every key with its current value (committed or not), in key order: for the state summary.
     const std::map<std::string, int32_t>& All() const { return values_; }
 
@@ -52,6 +64,7 @@ private:
     std::unique_ptr<StoreBackend> backend_;
     std::map<std::string, int32_t> values_;
     std::map<std::string, int32_t> pending_;
+    bool checkpointRequested_ = false;
 };
 
 }  // namespace engine

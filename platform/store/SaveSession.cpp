@@ -3,20 +3,34 @@
 #include <system_error>
 
 #include "platform/store/MemoryBackend.h"
-#include "platform/store/SaveFile.h"
 #include "platform/store/SqliteBackend.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 SaveSession::SaveSession(fs::path file, bool reset, Report report) : file_(std::move(file)), report_(std::move(report)) {
-    if (reset)
-        if (std::string error = RemoveSaveFile(file_); !error.empty()) report_(error);
-    OpenResult opened = OpenSaveFile(file_);
+    // A reset must not pull the save from under another copy of the game that has it open.
+    OpenResult opened;
+    if (reset) {
+        opened = OpenSaveFile(file_);
+        if (!opened.heldElsewhere) {
+            opened = {};
+            for (const fs::path& path : {file_, RescueName(file_)})
+                if (std::string error = RemoveSaveFile(path); !error.empty()) report_(error);
+            opened = OpenSaveFile(file_);
+        }
+    } else {
+        opened = OpenSaveFile(file_);
+    }
     if (opened.store) {
         if (!opened.message.empty()) report_(opened.message);
         store_ = std::move(opened.store);
-        onDisk_ = true;
+        onDisk_ = !opened.readOnly;
+        if (onDisk_) identity_ = IdentityOf(file_);
+    } else if (opened.heldElsewhere) {
+        heldElsewhere_ = true;
+        report_(opened.message + "; close it and start again");
+        store_ = KeyValueStore::InMemory();
     } else {
         report_(opened.message + "; playing without saving this time");
         store_ = KeyValueStore::InMemory();
@@ -24,50 +38,65 @@ SaveSession::SaveSession(fs::path file, bool reset, Report report) : file_(std::
 }
 
 bool SaveSession::Commit() {
+    const bool due = wroteSinceCheckpoint_ && std::chrono::steady_clock::now() - lastCheckpoint_ >= checkpointEvery_;
+    return CommitAndMaybeFold(store_->TakeCheckpointRequest() || due);
+}
+
+bool SaveSession::Checkpoint() { return CommitAndMaybeFold(true); }
+
+bool SaveSession::CommitAndMaybeFold(bool fold) {
+    if (!onDisk_) return store_->Commit();
     const bool writes = store_->HasPendingWrites();
-    bool saved = store_->Commit();
-    if (saved) {
-        if (rescueFailed_) report_("saving to " + file_.string() + " works again");
-        rescueFailed_ = false;
-    } else {
-        saved = onDisk_ && Rescue(store_->LastCommitError());
+    // A commit into a file nobody can reach any more would be lost at exit.
+    if ((writes || fold) && IdentityOf(file_) != identity_)
+        return Written(Rescue("the save file " + file_.string() + " was deleted, moved or replaced while the game ran",
+                              "replaced"));
+    if (!store_->Commit())
+        return Written(Rescue("saving to " + file_.string() + " failed (" + store_->LastCommitError() + ")", "corrupt"));
+    if (rescueFailed_) report_("saving to " + file_.string() + " works again");
+    rescueFailed_ = false;
+    wroteSinceCheckpoint_ = wroteSinceCheckpoint_ || writes;
+    // A failed fold loses nothing: the log still holds every commit.
+    if (fold && store_->Checkpoint()) {
+        wroteSinceCheckpoint_ = false;
+        lastCheckpoint_ = std::chrono::steady_clock::now();
     }
-    if (saved && writes && onDisk_ && onWritten) onWritten();
+    return (writes || fold) ? Written(true) : true;
+}
+
+bool SaveSession::Written(bool saved) {
+    if (saved && onWritten) onWritten();
     return saved;
 }
 
 // The fresh file is written whole under a name of its own first and only then takes the save's
 // place, so at every step one file on disk holds everything the player has.
-bool SaveSession::Rescue(const std::string& why) {
-    const std::string failed = "saving to " + file_.string() + " failed (" + why + ")";
-    fs::path fresh = file_;
-    fresh += ".rescue";
+bool SaveSession::Rescue(const std::string& failed, const char* asideWhy) {
+    const fs::path fresh = RescueName(file_);
     auto cannot = [&](const std::string& reason) {
         if (!rescueFailed_) report_(failed + " and " + reason + "; the changes are kept in memory and saving goes on trying");
         rescueFailed_ = true;
         return false;
     };
-    if (std::string error = RemoveSaveFile(fresh); !error.empty()) return cannot(error);
-    {
-        SqliteBackend::OpenOutcome created = SqliteBackend::Open(fresh);
-        if (created.status != SqliteBackend::OpenStatus::Opened)
-            return cannot("a fresh save " + fresh.string() + " could not be started (" + created.reason + ")");
-        if (!created.backend->WriteAll(store_->All())) {
-            const std::string reason = created.backend->LastError();
-            created.backend.reset();
-            RemoveSaveFile(fresh);
-            return cannot("the fresh save " + fresh.string() + " could not be written (" + reason + ")");
-        }
-    }
+    // On a full disk the refused file's log may be what holds the space the fresh save needs.
+    store_->Checkpoint();
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (std::string error = WriteWholeSave(fresh, store_->All()); !error.empty())
+        return cannot("a fresh save " + fresh.string() + " " + error);
 
     // Let go of the refused file before it moves; the store keeps its values in memory meanwhile.
     auto inMemory = std::make_unique<MemoryBackend>();
     inMemory->contents()->values = store_->All();
     store_->MoveTo(std::move(inMemory));
 
-    const fs::path aside = AsideName(file_, std::chrono::system_clock::now());
-    std::string moved = MoveSaveFile(file_, aside);
-    std::error_code ec;
+    // What is at the path now (the refused file, or a replacement) is kept aside, never overwritten.
+    fs::path aside;
+    std::string moved;
+    if (fs::symlink_status(file_, ec).type() != fs::file_type::not_found) {
+        aside = AsideName(file_, std::chrono::system_clock::now(), asideWhy);
+        moved = MoveSaveFile(file_, aside);
+    }
     if (moved.empty()) fs::rename(fresh, file_, ec);
     const fs::path inUse = moved.empty() && !ec ? file_ : fresh;
     SqliteBackend::OpenOutcome reopened = SqliteBackend::Open(inUse);
@@ -80,12 +109,18 @@ bool SaveSession::Rescue(const std::string& why) {
     }
     store_->MoveTo(std::move(reopened.backend));
     rescueFailed_ = false;
-    if (inUse == file_)
-        report_(failed + "; moved it to " + aside.string() + " and saved the whole game to a fresh " + file_.string());
-    else
+    wroteSinceCheckpoint_ = false;
+    lastCheckpoint_ = std::chrono::steady_clock::now();
+    if (inUse != file_)
         report_(failed + "; the whole game is saved in " + fresh.string() + " instead (" +
                 (moved.empty() ? ec.message() : moved) + ")");
+    else if (aside.empty())
+        report_(failed + "; saved the whole game to a fresh " + file_.string());
+    else
+        report_(failed + "; moved " + (std::string(asideWhy) == "replaced" ? "the file now there" : "it") + " to " +
+                aside.string() + " and saved the whole game to a fresh " + file_.string());
     file_ = inUse;
+    identity_ = IdentityOf(file_);
     return true;
 }
 

@@ -6,9 +6,20 @@
 // that it passes SQLite's full integrity check (which also compares the key index with the
 // table), and tells the caller what it found instead of guessing: only `SaveFile`
 // (OpenSaveFile) decides to move a bad file aside. From a damaged file of our layout it reads
-// every row it still can (see OpenOutcome::salvaged). The file runs in WAL mode with synchronous=NORMAL: a crash or power cut
-// may lose the last committed frame or so, never the file. Keys are always bound parameters,
-// never pasted into SQL.
+// every row it still can (see OpenOutcome::salvaged). The file runs in WAL mode with
+// synchronous=FULL: a commit that returned survives a killed process and a power cut alike (one
+// sync of the log per commit that wrote something). Keys are always bound parameters, never
+// pasted into SQL.
+//
+// Held for the whole run: the connection runs in exclusive locking mode and takes the write lock
+// at open, so a second process (another copy of the game) gets `Busy` and never writes in
+// between. The write-ahead log stays small: it is folded back into the main file (a truncating
+// checkpoint) when it passes kLogPagesBeforeCheckpoint pages, at open, on Checkpoint(), when a
+// commit finds the disk full (then the commit is tried once more) and at close. Each log starts
+// with a stamp pair of our own (the main file's stamp it was started on, and a new one), so a log
+// found beside a main file it was not written on (a main file put back from a copy) is reported
+// as `ForeignLog` instead of being replayed over it. The stamps are rows of the table under keys
+// that start with "~save.", which the game never sees: LoadAll, the salvage and WriteAll skip them.
 //
 // Not thread-safe: the frame loop is the only user.
 #include <cstdint>
@@ -36,7 +47,10 @@ public:
         Opened,       // ours (or new, or an empty file): ready to use
         Damaged,      // not a readable SQLite database, or it fails its integrity check
         Foreign,      // a readable database, but not laid out as our save file
-        Unavailable,  // cannot be opened or written right now (permissions, locked, I/O error)
+        Unavailable,  // cannot be opened or written right now (permissions, I/O error)
+        Busy,         // held by another process (another copy of the game)
+        ReadOnly,     // the file cannot be written (ReadValues still reads it)
+        ForeignLog,   // the -wal beside it was not written on this main file (see the top)
     };
     struct OpenOutcome {
         std::unique_ptr<SqliteBackend> backend;  // set only when status is Opened
@@ -46,12 +60,20 @@ public:
         // to reach rows past a broken page) and through its key index. Where the two disagree
         // on a row's key, the key the index confirms wins, and the table's key is kept too
         // unless another row holds it: a flipped bit in either copy loses no value.
+        // Stored keys that are not valid text (a flipped bit can make one) are not kept.
         std::map<std::string, int32_t> salvaged;
     };
 
     // Opens `file`, creating it (not its folder) when it does not exist. A damaged or foreign
     // file is left exactly as it was found, side files included.
     static OpenOutcome Open(const std::filesystem::path& file);
+    // Every value a file of ours holds, read from a private copy of it and its log (beside it, or
+    // in the temporary folder), so the file is never written: its rows, or what could be salvaged
+    // from it when it is damaged. Null when it is missing, not ours or cannot be read.
+    static std::optional<std::map<std::string, int32_t>> ReadValues(const std::filesystem::path& file);
+
+    // The log is folded back when it holds this many pages (4 KiB each) after a commit.
+    static constexpr int kLogPagesBeforeCheckpoint = 32;
 
     ~SqliteBackend() override;
     SqliteBackend(const SqliteBackend&) = delete;
@@ -62,11 +84,15 @@ public:
     // BEGIN IMMEDIATE, one upsert per change, COMMIT; any failure rolls the whole set back.
     bool WriteAll(const std::map<std::string, int32_t>& changes) override;
     std::string LastError() const override { return lastError_; }
+    // Folds the log back into the main file and truncates it. False (LastError set) on failure.
+    bool Checkpoint() override;
 
 private:
     explicit SqliteBackend(sqlite3* db);
     bool PrepareStatements();
     bool ReadRows(std::map<std::string, int32_t>& out);
+    bool WriteOnce(const std::map<std::string, int32_t>& changes);
+    static int OnLogCommit(void* self, sqlite3* db, const char* name, int pages);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -74,6 +100,11 @@ private:
     // The rows read while Open validated the file, handed out by the first LoadAll.
     std::optional<std::map<std::string, int32_t>> rowsReadAtOpen_;
     std::string lastError_;
+    int lastErrorCode_ = 0;
+    int logPages_ = 0;
+    // The stamp the main file holds; the first write after a checkpoint starts a new log with it.
+    int32_t fileStamp_ = 0;
+    bool logStarted_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end checks that bad input never hangs the game nor costs the player progress: odd
-# flags, replays that would hang the screenshot timer, a save damaged by one flipped bit, and
-# data files nested too deep or asking for too much.
+# flags, replays that would hang the screenshot timer or the start (a pipe, a device, a huge
+# file), pointer positions far off the screen, control bytes in what a refusal quotes, a save
+# damaged by one flipped bit, a stored key that is not text, and data files nested too deep or
+# asking for too much.
 # Usage: hostile_input_test.sh path/to/sinkhole path/to/data
 source "$(dirname "$0")/common.sh" "$@"
 
@@ -30,6 +32,36 @@ mkdir "$work/folder.rec"
 expect_refusal "a folder as --replay" 2 "folder.rec: is a folder, not a replay file" \
   --headless --replay "$work/folder.rec" --save "$work/a.db" --data "$data"
 
+# Replays that are not regular files, or too large to be one, are refused before anything is read.
+mkfifo "$work/pipe.rec"
+expect_refusal "a pipe as --replay" 2 "pipe.rec: is not a regular file" \
+  --headless --replay "$work/pipe.rec" --save "$work/a.db" --data "$data"
+expect_refusal "/dev/zero as --replay" 2 "/dev/zero: is not a regular file" \
+  --headless --replay /dev/zero --save "$work/a.db" --data "$data"
+{ echo "$header"; } >"$work/big.rec"
+truncate -s 200M "$work/big.rec"
+expect_refusal "a replay of 200 MiB" 2 "big.rec: is larger than 128 MiB" \
+  --headless --replay "$work/big.rec" --save "$work/a.db" --data "$data"
+
+# A CR inside a field would send the terminal's cursor back over the report: it is escaped.
+printf '%s\n1 0.0166 ---- 27\r0 480 - -\n' "$header" >"$work/cr.rec"
+expect_refusal "a CR inside a replay field" 2 "cr.rec:2: pointer x '27\\\\x0D0' is not a number" \
+  --headless --replay "$work/cr.rec" --save "$work/a.db" --data "$data"
+! grep -q $'\r' "$work/out.txt"
+check "the report holds no raw CR" $?
+expect_refusal "an escape byte in a flag" 2 "unknown flag '--x\\\\x1B\[2J'" --x$'\e'[2J
+
+# A drag from one end of the float range to the other: the pointer stays on the screen.
+{
+  echo "$header"
+  for f in $(seq 1 30); do echo "$f 0.016666666666666666 ---- 270 480 - -"; done
+  echo "31 0.016666666666666666 DH-- 3e38 -3e38 - -"
+  echo "32 0.016666666666666666 -H-- -3e38 3e38 - -"
+  echo "33 0.016666666666666666 --U- -3e38 3e38 - -"
+} >"$work/far.rec"
+"$game" --headless --replay "$work/far.rec" --save "$work/far.db" --data "$data" >"$work/far.txt" 2>&1
+check "a drag across the whole float range plays on (got: $(head -c 300 "$work/far.txt"))" $?
+
 # One flipped bit in the stored key "money" in the table page: the game says so in one line and
 # plays on with the money it had.
 {
@@ -51,6 +83,16 @@ check "the damaged save still plays" $?
 check "the damage is said in one line: $(cat "$work/damaged.txt")" $?
 grep -q '"money": 1000' "$work/state.json"
 check "the money survived the flipped bit" $?
+
+# A stored key that is not valid text (written by another tool, or by an older build's salvage)
+# is shown escaped; the summary is still written.
+if command -v sqlite3 >/dev/null; then
+  sqlite3 "$work/save.db" "INSERT INTO sinkhole_kv VALUES (CAST(x'6D6FEE6579' AS TEXT), 5)"
+  "$game" --headless --frames 5 --save "$work/save.db" --data "$data" --state-out "$work/key.json" >"$work/key.txt" 2>&1
+  check "a key that is not text does not stop the summary (got: $(head -c 300 "$work/key.txt"))" $?
+  grep -q '"mo\\\\xEEey": 5' "$work/key.json"
+  check "the key is shown escaped" $?
+fi
 
 expect_refusal "a save that cannot be opened" 0 "; playing without saving this time" \
   --headless --frames 3 --save "$work/save.db/inside.db" --data "$data"

@@ -58,8 +58,11 @@ TEST_F(Settings, ThePausePanelStopsTimeAndItsTogglesStoreAndSilenceAtOnce) {
     Launch();
     Frames(20);
     Click("StartButton");
+    EXPECT_FALSE(store->TakeCheckpointRequest());
     Click("PauseButton");
     EXPECT_TRUE(game().paused());
+    // A paused phone may go to the background and back its files up: the save folds its log.
+    EXPECT_TRUE(store->TakeCheckpointRequest());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     const double stoppedAt = engine::Time::timeAsDouble();
     Frames(30);

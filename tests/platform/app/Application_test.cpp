@@ -283,6 +283,23 @@ TEST_F(ApplicationLoop, ReplayStepsTheRecordedFrameTimesThenGoesIdle) {
     fs::remove_all(dir);
 }
 
+// Whatever a source says (a replay here), the game only ever sees places on the screen: a drag
+// from one end of the float range to the other is a drag across the screen.
+TEST_F(ApplicationLoop, ThePointerIsHeldInsideTheScreen) {
+    const fs::path dir = TempDir("far");
+    const std::string file = (dir / "far.rec").string();
+    std::ofstream(file) << "sinkhole-input 1 540x960\n1 0.02 DH-- -3e38 3e38 - -\n2 0.02 -H-- 3e38 -3e38 - -\n"
+                           "3 0.02 --U- 200 -1 - -\n";
+    AppOptions o = Headless();
+    o.replayPath = file;
+    ASSERT_EQ(RunApp(o), 0) << error;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0].pointerPosition, glm::vec2(0, 960));
+    EXPECT_EQ(log[1].pointerPosition, glm::vec2(540, 0));
+    EXPECT_EQ(log[2].pointerPosition, glm::vec2(200, 0));
+    fs::remove_all(dir);
+}
+
 TEST_F(ApplicationLoop, HeadlessReplayUsesTheRecordedScreenSize) {
     const fs::path dir = TempDir("size");
     const std::string file = (dir / "size.rec").string();

@@ -12,8 +12,11 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/core/PrintableText.h"
 #include "platform/store/SaveSession.h"
 #include "platform/store/SqliteBackend.h"
+#include "SmallDisk.h"
+#include "support/SaveFileCopy.h"
 
 namespace engine {
 namespace {
@@ -71,14 +74,14 @@ int64_t RootPage(const fs::path& file, const std::string& name) {
     return page;
 }
 
-// Flips the lowest bit of the third letter of `text` where it is stored in page `page` (from 1,
-// 4096 bytes, the size our saves use).
-void FlipBitOfTextInPage(const fs::path& file, const std::string& text, int64_t page) {
+// Flips the bits `mask` (the lowest by default) of the third letter of `text` where it is stored
+// in page `page` (from 1, 4096 bytes, the size our saves use).
+void FlipBitOfTextInPage(const fs::path& file, const std::string& text, int64_t page, char mask = 1) {
     std::string bytes = ReadBytes(file);
     const size_t begin = static_cast<size_t>(page - 1) * 4096;
     const size_t at = bytes.find(text, begin);
     ASSERT_TRUE(at != std::string::npos && at < begin + 4096) << text << " is not in page " << page;
-    bytes[at + 2] = static_cast<char>(bytes[at + 2] ^ 1);
+    bytes[at + 2] = static_cast<char>(bytes[at + 2] ^ mask);
     WriteBytes(file, bytes);
 }
 
@@ -99,11 +102,12 @@ protected:
         EXPECT_EQ(result.message, "");
         return std::move(result.store);
     }
-    std::vector<fs::path> AsideFiles() const {
+    // The files set aside for `why` ("corrupt": damaged or foreign; "replaced" in play).
+    std::vector<fs::path> AsideFiles(const std::string& why = "corrupt") const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            if (name.find("." + why + "-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm")) {
                 found.push_back(entry.path());
             }
         }
@@ -138,26 +142,28 @@ TEST_F(SaveFileTest, ValuesOutsideThe32BitRangeReadBackClamped) {
 }
 
 TEST_F(SaveFileTest, AFailedCommitRollsBackEveryWriteOfItAndKeepsThemPending) {
+    testing_disk::SmallDisk disk(file.parent_path().parent_path());
+    fs::create_directories(file.parent_path());
     auto store = OpenClean();
     store->SetInt("a", 1);
     ASSERT_TRUE(store->Commit());
-    // Another connection makes the second row of the next transaction fail.
-    RawExec(file,
-            "CREATE TRIGGER refuse BEFORE INSERT ON sinkhole_kv WHEN NEW.key = 'b' "
-            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    disk.LeaveFree(0);  // the disk is full: not even the log can grow
     store->SetInt("a", 2);
-    store->SetInt("b", 3);
+    for (int key = 0; key < 200; ++key) store->SetInt("b" + std::to_string(key), key);
     EXPECT_FALSE(store->Commit());
     EXPECT_TRUE(store->HasPendingWrites());
     {
-        auto meanwhile = SqliteBackend::Open(file);
-        ASSERT_EQ(meanwhile.status, SqliteBackend::OpenStatus::Opened) << meanwhile.reason;
-        EXPECT_EQ(meanwhile.backend->LoadAll(), (Values{{"a", 1}}));
+        OpenResult meanwhile = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+        ASSERT_NE(meanwhile.store, nullptr) << meanwhile.message;
+        EXPECT_EQ(meanwhile.store->All(), (Values{{"a", 1}}));
     }
-    RawExec(file, "DROP TRIGGER refuse");
+    fs::remove(dir / "crash.db");
+    disk.Unlimited();
     ASSERT_TRUE(store->Commit());
     store.reset();
-    EXPECT_EQ(OpenClean()->All(), (Values{{"a", 2}, {"b", 3}}));
+    auto reopened = OpenClean();
+    EXPECT_EQ(reopened->GetInt("a"), 2);
+    EXPECT_EQ(reopened->GetInt("b199"), 199);
 }
 
 TEST_F(SaveFileTest, AnEmptyFileIsAFreshSave) {
@@ -265,10 +271,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One flipped bit that the quick check at open does not see: in the table's copy of a key the
 // game reads its money under a renamed key (and writes into it ever after); in the index's copy
-// every commit fails. The full check catches both, and the fresh save keeps every value.
+// every commit fails. The full check catches both, and the fresh save keeps every value. A copy
+// the flip left as something that is not text (its top bit) is not kept: the other copy is.
 TEST_F(SaveFileTest, AFlippedBitInTheTableOrTheKeyIndexIsCaughtAtOpenAndEveryValueIsSalvaged) {
     const Values saved{{"L0env3", 1}, {"levelIndex", 4}, {"money", 1234}};
-    for (const char* copy : {"sinkhole_kv", "sqlite_autoindex_sinkhole_kv_1"}) {
+    struct Flip {
+        const char* copy;
+        char mask;
+        const char* flippedKey;  // what the flipped copy reads as, when it is kept
+    };
+    for (const Flip& flip : {Flip{"sinkhole_kv", 1, "mooey"}, Flip{"sqlite_autoindex_sinkhole_kv_1", 1, "mooey"},
+                             Flip{"sinkhole_kv", '\x80', nullptr},
+                             Flip{"sqlite_autoindex_sinkhole_kv_1", '\x80', nullptr}}) {
+        SCOPED_TRACE(std::string(flip.copy) + (flip.flippedKey ? " low bit" : " top bit"));
         fs::remove_all(file.parent_path());
         {
             auto store = OpenClean();
@@ -276,21 +291,29 @@ TEST_F(SaveFileTest, AFlippedBitInTheTableOrTheKeyIndexIsCaughtAtOpenAndEveryVal
             ASSERT_TRUE(store->Commit());
         }
         ASSERT_FALSE(fs::exists(file.string() + "-wal"));  // closing checkpointed everything
-        FlipBitOfTextInPage(file, "money", RootPage(file, copy));
+        FlipBitOfTextInPage(file, "money", RootPage(file, flip.copy), flip.mask);
         const std::string damagedBytes = ReadBytes(file);
 
         OpenResult result = OpenSaveFile(file);
         ASSERT_NE(result.store, nullptr) << result.message;
-        ASSERT_EQ(AsideFiles().size(), 1u) << copy;
+        ASSERT_EQ(AsideFiles().size(), 1u);
         EXPECT_EQ(ReadBytes(AsideFiles()[0]), damagedBytes);
-        EXPECT_EQ(result.message.rfind("save file " + file.string() + " is damaged (row ", 0), 0u) << result.message;
-        EXPECT_NE(result.message.find("; moved it to " + AsideFiles()[0].string() +
-                                      " and started a fresh save with the 4 values that could still be read"),
+        EXPECT_FALSE(fs::exists(RescueName(file)));
+        const size_t kept = flip.flippedKey ? 4 : 3;
+        EXPECT_EQ(result.message.rfind("save file " + file.string() + " is damaged (", 0), 0u) << result.message;
+        EXPECT_NE(result.message.find("; moved it to " + AsideFiles()[0].string() + " and started a fresh save with the " +
+                                      std::to_string(kept) + " values that could still be read"),
                   std::string::npos)
             << result.message;
-        // The right key from the copy that kept it, and the flipped one as well: no value is lost.
-        EXPECT_EQ(result.store->GetInt("money"), 1234) << copy;
-        EXPECT_EQ(result.store->GetInt("mooey"), 1234) << copy;
+        // The right key from the copy that kept it, and the flipped one as well when it is text.
+        EXPECT_EQ(result.store->GetInt("money"), 1234);
+        if (flip.flippedKey) {
+            EXPECT_EQ(result.store->GetInt(flip.flippedKey), 1234);
+        }
+        EXPECT_EQ(result.store->All().size(), kept);
+        for (const auto& [key, value] : result.store->All()) {
+            EXPECT_TRUE(IsPrintableUtf8(key)) << key;
+        }
         EXPECT_EQ(result.store->GetInt("levelIndex"), 4);
         result.store->SetInt("money", 1300);
         EXPECT_TRUE(result.store->Commit());
@@ -321,15 +344,24 @@ TEST_F(SaveFileTest, EveryReportIsOneLine) {
 
 // A commit that fails in play is said at once, and the whole state goes into a fresh save at the
 // same path: nothing waits on the refused file, which is kept aside as it was.
+// A save whose every update is refused with `message` (a trigger another program left in it).
+void WriteRefusingSave(const fs::path& file, const Values& values, const std::string& message) {
+    {
+        OpenResult opened = OpenSaveFile(file);
+        ASSERT_NE(opened.store, nullptr) << opened.message;
+        for (const auto& [key, value] : values) opened.store->SetInt(key, value);
+        ASSERT_TRUE(opened.store->Commit());
+    }
+    RawExec(file, "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, '" + message +
+                      "'); END");
+}
+
 TEST_F(SaveFileTest, ACommitRefusedInPlayMovesTheWholeGameToAFreshSave) {
+    WriteRefusingSave(file, {{"money", 100}, {"level", 1}}, "disk says no");
     std::vector<std::string> lines;
     SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
     ASSERT_TRUE(save.onDisk());
-    save.store().SetInt("money", 100);
-    save.store().SetInt("level", 1);
-    ASSERT_TRUE(save.Commit());
-    RawExec(file,
-            "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    ASSERT_TRUE(lines.empty()) << lines[0];
 
     save.store().SetInt("money", 250);
     EXPECT_TRUE(save.Commit());
@@ -343,19 +375,15 @@ TEST_F(SaveFileTest, ACommitRefusedInPlayMovesTheWholeGameToAFreshSave) {
     EXPECT_TRUE(save.Commit());
     EXPECT_FALSE(fs::exists(file.string() + ".rescue"));
     EXPECT_EQ(lines.size(), 1u);
-    {
-        auto reopened = SqliteBackend::Open(file);
-        ASSERT_EQ(reopened.status, SqliteBackend::OpenStatus::Opened) << reopened.reason;
-        EXPECT_EQ(reopened.backend->LoadAll(), (Values{{"level", 1}, {"money", 300}}));
-    }
+    OpenResult reopened = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+    ASSERT_NE(reopened.store, nullptr) << reopened.message;
+    EXPECT_EQ(reopened.store->All(), (Values{{"level", 1}, {"money", 300}}));
 }
 
 TEST_F(SaveFileTest, WhenNoFreshSaveCanBeWrittenTheChangesWaitInMemoryAndItIsSaidOnce) {
+    WriteRefusingSave(file, {{"money", 100}}, "no");
     std::vector<std::string> lines;
     SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
-    save.store().SetInt("money", 100);
-    ASSERT_TRUE(save.Commit());
-    RawExec(file, "CREATE TRIGGER refuse BEFORE UPDATE ON sinkhole_kv BEGIN SELECT RAISE(ABORT, 'no'); END");
     fs::create_directories(file.string() + ".rescue");  // where the fresh save would go
     WriteBytes(file.string() + ".rescue/something", "in the way");
 
@@ -371,7 +399,7 @@ TEST_F(SaveFileTest, WhenNoFreshSaveCanBeWrittenTheChangesWaitInMemoryAndItIsSai
     EXPECT_TRUE(save.Commit());
     ASSERT_EQ(lines.size(), 2u);  // the rescue, once it can be written
     EXPECT_NE(lines[1].find("saved the whole game to a fresh"), std::string::npos) << lines[1];
-    EXPECT_EQ(OpenClean()->GetInt("money"), 202);
+    EXPECT_EQ(OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db")).store->GetInt("money"), 202);
 }
 
 TEST_F(SaveFileTest, TheForeignDataIsStillReadableInTheMovedFile) {
@@ -407,8 +435,8 @@ TEST_F(SaveFileTest, ASaveLockedByAnotherProgramIsLeftAloneAndReported) {
               SQLITE_OK);
     OpenResult result = OpenSaveFile(file);
     EXPECT_EQ(result.store, nullptr);
-    EXPECT_NE(result.message.find("cannot open the save file " + file.string()), std::string::npos)
-        << result.message;
+    EXPECT_TRUE(result.heldElsewhere);
+    EXPECT_EQ(result.message, "the save file " + file.string() + " is in use by another copy of the game");
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
@@ -423,6 +451,346 @@ TEST_F(SaveFileTest, AFolderThatCannotBeCreatedGivesAMessageAndNoStore) {
     EXPECT_EQ(result.store, nullptr);
     EXPECT_NE(result.message.find(blocked.string()), std::string::npos) << result.message;
     EXPECT_EQ(ReadBytes(dir / "blocker"), "a file where the folder should be");
+}
+
+// A damaged save with three values, flipped in its table's copy of "levelIndex": a salvage keeps
+// "money", "L0env3" and both spellings of the level key.
+void WriteDamagedSave(const fs::path& file) {
+    {
+        OpenResult opened = OpenSaveFile(file);
+        ASSERT_NE(opened.store, nullptr) << opened.message;
+        for (const auto& [key, value] : Values{{"L0env3", 1}, {"levelIndex", 4}, {"money", 1234}})
+            opened.store->SetInt(key, value);
+        ASSERT_TRUE(opened.store->Commit());
+    }
+    FlipBitOfTextInPage(file, "levelIndex", RootPage(file, "sinkhole_kv"));
+}
+
+// What a kill at each step of a salvage leaves on disk, and what the next start makes of it: the
+// salvaged values are in some file at every step, and the start finds them.
+TEST_F(SaveFileTest, AStartAfterASalvageCutShortAtAnyStepKeepsEveryValue) {
+    struct Cut {
+        const char* name;
+        std::function<void(const fs::path& file)> leave;
+        std::string said;  // how the start's line begins ("" for no line)
+    };
+    auto salvagedValues = [](const fs::path& file) { return *SqliteBackend::ReadValues(file); };
+    const Cut cuts[] = {
+        {"the rescue is written, the damaged file not yet moved",
+         [&](const fs::path& f) { ASSERT_EQ(WriteWholeSave(RescueName(f), salvagedValues(f)), ""); },
+         "save file " + file.string() + " is damaged ("},
+        {"the damaged file is moved aside, the rescue not yet in its place",
+         [&](const fs::path& f) {
+             ASSERT_EQ(WriteWholeSave(RescueName(f), salvagedValues(f)), "");
+             ASSERT_EQ(MoveSaveFile(f, AsideName(f, std::chrono::system_clock::now())), "");
+         },
+         "the save file " + file.string() + " was empty after a repair that was cut short; recovered its 4 values from " +
+             RescueName(file).string()},
+        // The order an older build used: aside first, then an empty fresh save, then the values.
+        {"an older build moved the damaged file aside and started an empty save",
+         [&](const fs::path& f) {
+             ASSERT_EQ(MoveSaveFile(f, AsideName(f, std::chrono::system_clock::now())), "");
+             ASSERT_EQ(SqliteBackend::Open(f).status, SqliteBackend::OpenStatus::Opened);
+         },
+         "the save file " + file.string() + " was empty after a repair that was cut short; recovered its 4 values from " +
+             file.string() + ".corrupt-"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        fs::remove_all(file.parent_path());
+        WriteDamagedSave(file);
+        cut.leave(file);
+        OpenResult result = OpenSaveFile(file);
+        ASSERT_NE(result.store, nullptr) << result.message;
+        EXPECT_EQ(result.message.rfind(cut.said, 0), 0u) << result.message;
+        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+        EXPECT_EQ(result.store->GetInt("money"), 1234);
+        EXPECT_EQ(result.store->GetInt("levelIndex"), 4);
+        EXPECT_EQ(result.store->GetInt("L0env3"), 1);
+        EXPECT_FALSE(fs::exists(RescueName(file)));
+        result.store.reset();
+        EXPECT_EQ(OpenClean()->GetInt("money"), 1234);  // and the next start finds it all in place
+    }
+}
+
+TEST_F(SaveFileTest, AnEmptySaveDoesNotTakeValuesFromAnOlderSetAsideFile) {
+    WriteDamagedSave(file);
+    ASSERT_EQ(MoveSaveFile(file, AsideName(file, std::chrono::system_clock::now() - std::chrono::hours(2))), "");
+    ASSERT_EQ(SqliteBackend::Open(file).status, SqliteBackend::OpenStatus::Opened);  // the player started afresh
+    EXPECT_TRUE(OpenClean()->All().empty());
+    fs::remove(file);
+    EXPECT_TRUE(OpenClean()->All().empty());
+}
+
+// A cleaner app, a sync tool or the player takes the file away while the game runs: the next
+// commit notices and the whole game goes into a fresh save at the path.
+TEST_F(SaveFileTest, ASaveDeletedMovedOrReplacedInPlayIsWrittenWholeToThePathAgain) {
+    struct Loss {
+        const char* name;
+        std::function<void(const fs::path& file)> happen;
+    };
+    const Loss losses[] = {
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"deleted with its log", [](const fs::path& f) { RemoveSaveFile(f); }},
+        {"moved", [&](const fs::path& f) { fs::rename(f, dir / "moved.db"); }},
+        {"replaced", [](const fs::path& f) {
+             WriteBytes(f.string() + ".new", "someone else's file");
+             fs::rename(f.string() + ".new", f);
+         }},
+        {"its folder deleted", [](const fs::path& f) { fs::remove_all(f.parent_path()); }},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        fs::remove_all(file.parent_path());
+        fs::remove(dir / "moved.db");
+        std::vector<std::string> lines;
+        SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
+        save.store().SetInt("money", 100);
+        save.store().SetInt("level", 1);
+        ASSERT_TRUE(save.Commit());
+        loss.happen(file);
+
+        save.store().SetInt("money", 150);
+        EXPECT_TRUE(save.Commit());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("the save file " + file.string() + " was deleted, moved or replaced while the game ran; ", 0),
+                  0u)
+            << lines[0];
+        EXPECT_TRUE(AsideFiles().empty());
+        const std::vector<fs::path> aside = AsideFiles("replaced");
+        if (std::string(loss.name) == "replaced") {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadBytes(aside[0]), "someone else's file");
+        } else {
+            EXPECT_TRUE(aside.empty());
+        }
+        save.store().SetInt("level", 2);  // play goes on in the fresh file
+        EXPECT_TRUE(save.Commit());
+        EXPECT_EQ(lines.size(), 1u);
+        OpenResult copy = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+        ASSERT_NE(copy.store, nullptr) << copy.message;
+        EXPECT_EQ(copy.store->All(), (Values{{"level", 2}, {"money", 150}}));
+    }
+}
+
+// The log is folded back long before it could fill a small disk, so a few hundred KiB of free
+// space keep a whole long run.
+TEST_F(SaveFileTest, AFewHundredKibOfFreeSpaceKeepEveryValueOfALongRun) {
+    testing_disk::SmallDisk disk(file.parent_path().parent_path());
+    std::vector<std::string> lines;
+    SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
+    for (int key = 0; key < 150; ++key) save.store().SetInt("site" + std::to_string(key) + "_wood", key);
+    ASSERT_TRUE(save.Commit());
+    disk.LeaveFree(300 << 10);
+    uintmax_t largestLog = 0;
+    for (int frame = 1; frame <= 3000; ++frame) {
+        save.store().SetInt("money", frame);
+        save.store().SetInt("site" + std::to_string(frame % 150) + "_wood", frame);
+        ASSERT_TRUE(save.Commit()) << "frame " << frame << ": " << (lines.empty() ? "" : lines.back());
+        largestLog = std::max(largestLog, fs::file_size(file.string() + "-wal"));
+    }
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    EXPECT_LE(largestLog, uintmax_t{40 * 4120});
+    disk.Unlimited();
+    OpenResult copy = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+    ASSERT_NE(copy.store, nullptr) << copy.message;
+    EXPECT_EQ(copy.store->GetInt("money"), 3000);
+    EXPECT_EQ(copy.store->GetInt("site0_wood"), 3000);
+    EXPECT_EQ(copy.store->All().size(), 151u);
+}
+
+TEST_F(SaveFileTest, OnAFullDiskTheChangesWaitInMemoryAndNoEmptyRescueFileIsLeft) {
+    testing_disk::SmallDisk disk(file.parent_path().parent_path());
+    std::vector<std::string> lines;
+    SaveSession save(file, false, [&](const std::string& line) { lines.push_back(line); });
+    save.store().SetInt("money", 100);
+    ASSERT_TRUE(save.Commit());
+    disk.LeaveFree(0);
+    for (int key = 0; key < 300; ++key) save.store().SetInt("key" + std::to_string(key), key);
+    EXPECT_FALSE(save.Commit());
+    EXPECT_FALSE(save.Commit());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the changes are kept in memory and saving goes on trying"), std::string::npos) << lines[0];
+    EXPECT_FALSE(fs::exists(RescueName(file)));
+    EXPECT_FALSE(fs::exists(RescueName(file).string() + "-wal"));
+
+    disk.Unlimited();
+    EXPECT_TRUE(save.Commit());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "saving to " + file.string() + " works again");
+    OpenResult copy = OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db"));
+    EXPECT_EQ(copy.store->All().size(), 301u);
+}
+
+// Another copy of the game on the same save (a second launch, a second window) is refused and
+// changes nothing, a reset included; the first goes on saving.
+TEST_F(SaveFileTest, ASecondSessionOnAHeldSaveIsRefusedAndTouchesNothing) {
+    SaveSession first(file, false, [](const std::string&) {});
+    first.store().SetInt("money", 100);
+    ASSERT_TRUE(first.Commit());
+    for (bool reset : {false, true}) {
+        std::vector<std::string> lines;
+        SaveSession second(file, reset, [&](const std::string& line) { lines.push_back(line); });
+        EXPECT_TRUE(second.heldByAnotherProcess());
+        EXPECT_FALSE(second.onDisk());
+        EXPECT_TRUE(second.store().All().empty());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "the save file " + file.string() +
+                                " is in use by another copy of the game; close it and start again");
+    }
+    first.store().SetInt("money", 200);
+    ASSERT_TRUE(first.Commit());
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(OpenSaveFile(testing_support::CopyOfSave(file, dir / "crash.db")).store->GetInt("money"), 200);
+}
+
+TEST_F(SaveFileTest, AReadOnlySaveIsPlayedFromItsValuesAndSaidOnce) {
+    {
+        SaveSession save(file, false, [](const std::string&) {});
+        save.store().SetInt("money", 500);
+        save.store().SetInt("level", 3);
+        ASSERT_TRUE(save.Commit());
+        // A crash image: the last commit still only in the log.
+        save.store().SetInt("money", 700);
+        ASSERT_TRUE(save.Commit());
+        testing_support::CopyOfSave(file, dir / "sinkhole" / "crashed.db");
+    }
+    for (const fs::path& save : {file, dir / "sinkhole" / "crashed.db"}) {
+        SCOPED_TRACE(save.filename().string());
+        const std::string bytes = ReadBytes(save);
+        testing_disk::SmallDisk disk(dir);
+        disk.ReadOnly(true);
+        std::vector<std::string> lines;
+        SaveSession session(save, false, [&](const std::string& line) { lines.push_back(line); });
+        EXPECT_FALSE(session.onDisk());
+        EXPECT_EQ(session.store().GetInt("money"), 700);
+        EXPECT_EQ(session.store().GetInt("level"), 3);
+        session.store().SetInt("money", 800);
+        EXPECT_TRUE(session.Commit());
+        EXPECT_TRUE(session.Checkpoint());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "the save file " + save.string() +
+                                " is read-only: playing with its 2 values, and nothing will be saved this time");
+        EXPECT_EQ(ReadBytes(save), bytes);
+    }
+}
+
+// Reads the main file as a backup that copies it alone would hold it.
+Values MainFileAlone(const fs::path& file, const fs::path& copy) {
+    fs::remove(copy);
+    fs::remove(copy.string() + "-wal");
+    fs::copy_file(file, copy);
+    OpenResult opened = OpenSaveFile(copy);
+    return opened.store ? opened.store->All() : Values{};
+}
+
+TEST_F(SaveFileTest, AfterAPauseOrACheckpointTheMainFileAloneHoldsEverything) {
+    SaveSession save(file, false, [](const std::string&) {});
+    Values all;
+    for (int key = 0; key < 146; ++key) {
+        save.store().SetInt("key" + std::to_string(key), key);
+        all["key" + std::to_string(key)] = key;
+    }
+    ASSERT_TRUE(save.Commit());
+    save.store().SetInt("money", 10);
+    all["money"] = 10;
+    save.store().RequestCheckpoint();  // the game pauses
+    ASSERT_TRUE(save.Commit());
+    EXPECT_EQ(MainFileAlone(file, dir / "backup.db"), all);
+    EXPECT_EQ(fs::file_size(file.string() + "-wal"), 0u);
+
+    save.store().SetInt("money", 20);
+    all["money"] = 20;
+    ASSERT_TRUE(save.Checkpoint());  // going to the background, or the exit
+    EXPECT_EQ(MainFileAlone(file, dir / "backup.db"), all);
+
+    // Every few minutes of play that wrote something: the commit after the time is up folds.
+    save.SetCheckpointEvery(std::chrono::hours(1));
+    save.store().SetInt("money", 30);
+    ASSERT_TRUE(save.Commit());
+    EXPECT_NE(MainFileAlone(file, dir / "backup.db").at("money"), 30);
+    save.SetCheckpointEvery(std::chrono::seconds(0));
+    save.store().SetInt("money", 40);
+    all["money"] = 40;
+    ASSERT_TRUE(save.Commit());  // play wrote since the last fold, and the time is up
+    EXPECT_EQ(MainFileAlone(file, dir / "backup.db"), all);
+}
+
+// A main file put back from an older copy beside the log of a later, killed run: the log would
+// undo the restore (or mix the two), so it is set aside unread. Its own log is still replayed.
+TEST_F(SaveFileTest, ALogBesideAMainFileItWasNotWrittenOnIsSetAsideUnread) {
+    {
+        SaveSession save(file, false, [](const std::string&) {});
+        save.store().SetInt("money", 100);
+        ASSERT_TRUE(save.Commit());
+    }
+    fs::copy_file(file, dir / "backup.db");
+    const fs::path crashed = dir / "sinkhole" / "crashed.db";
+    {
+        SaveSession save(file, false, [](const std::string&) {});
+        save.store().SetInt("money", 150);
+        ASSERT_TRUE(save.Checkpoint());
+        save.store().SetInt("money", 200);
+        ASSERT_TRUE(save.Commit());
+        testing_support::CopyOfSave(file, crashed);  // killed here
+    }
+    ASSERT_GT(fs::file_size(crashed.string() + "-wal"), 0u);
+    {
+        const fs::path own = dir / "own.db";
+        testing_support::CopyOfSave(crashed, own);
+        OpenResult result = OpenSaveFile(own);
+        EXPECT_EQ(result.message, "");
+        EXPECT_EQ(result.store->GetInt("money"), 200);
+    }
+    const std::string log = ReadBytes(crashed.string() + "-wal");
+    fs::copy_file(dir / "backup.db", crashed, fs::copy_options::overwrite_existing);  // the restore
+
+    OpenResult result = OpenSaveFile(crashed);
+    ASSERT_NE(result.store, nullptr) << result.message;
+    EXPECT_EQ(result.store->GetInt("money"), 100);
+    std::vector<fs::path> logs;
+    for (const auto& entry : fs::directory_iterator(crashed.parent_path()))
+        if (entry.path().filename().string().starts_with("crashed.db.foreign-log-")) logs.push_back(entry.path());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(ReadBytes(logs[0]), log);
+    EXPECT_EQ(result.message, "the log beside the save file " + crashed.string() +
+                                  " does not belong to it (it was written on another state of the file); moved it to " +
+                                  logs[0].string() + " unread and went on from the main file");
+}
+
+// Logs that do belong are replayed as always: an older build's (no stamps in either file), and
+// one whose fold at open a full disk refused, on the run after.
+TEST_F(SaveFileTest, ALogThatBelongsToItsMainFileIsReplayedWithoutAWord) {
+    fs::create_directories(file.parent_path());
+    RawExec(file, kOurLayout + "PRAGMA user_version = 1; PRAGMA journal_mode = WAL; INSERT INTO sinkhole_kv VALUES ('money', 40);",
+            /*keepWal=*/true);
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    EXPECT_EQ(OpenClean()->GetInt("money"), 40);
+
+    const fs::path crashed = dir / "sinkhole" / "crashed.db";
+    {
+        SaveSession save(file, false, [](const std::string&) {});
+        save.store().SetInt("money", 60);
+        // Pages the main file does not have yet: folding them in needs room on the disk.
+        for (int key = 0; key < 300; ++key) save.store().SetInt("key" + std::to_string(key), key);
+        ASSERT_TRUE(save.Commit());
+        testing_support::CopyOfSave(file, crashed);
+    }
+    {
+        testing_disk::SmallDisk disk(dir);
+        disk.LeaveFree(0);
+        const uintmax_t logBefore = fs::file_size(crashed.string() + "-wal");
+        SaveSession save(crashed, false, [](const std::string& line) { ADD_FAILURE() << line; });
+        EXPECT_EQ(save.store().GetInt("money"), 60);
+        EXPECT_EQ(fs::file_size(crashed.string() + "-wal"), logBefore);  // the fold was refused
+        save.store().SetInt("money", 70);
+        disk.LeaveFree(64 << 10);
+        ASSERT_TRUE(save.Commit());
+        testing_support::CopyOfSave(crashed, dir / "sinkhole" / "again.db");
+    }
+    OpenResult again = OpenSaveFile(dir / "sinkhole" / "again.db");
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(again.store->GetInt("money"), 70);
 }
 
 TEST_F(SaveFileTest, RemoveSaveFileTakesTheSideFilesWithIt) {

@@ -32,6 +32,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/SaveFileCopy.h"
 
 using engine::GameObject;
 
@@ -267,13 +268,13 @@ TEST_F(CharacterUpgrades, APurchasesPriceAndLevelLandInTheSaveFileTogether) {
         Build();
         Frame();
         manager->MagnetRadiusUpgradeButton();
-        auto before = engine::OpenSaveFile(path);  // what a crash now would leave
+        auto before = engine::OpenSaveFile(testing_support::CopyOfSave(path, dir / "crash.db"));  // what a crash now would leave
         ASSERT_TRUE(before.store);
         EXPECT_EQ(before.store->GetInt("money"), 50);
         EXPECT_EQ(before.store->GetInt("magnetRadiusLevel"), 0);
         before.store.reset();
         Frame();  // the frame ends: one commit
-        auto after = engine::OpenSaveFile(path);
+        auto after = engine::OpenSaveFile(testing_support::CopyOfSave(path, dir / "crash.db"));
         ASSERT_TRUE(after.store);
         EXPECT_EQ(after.store->GetInt("money"), 0);
         EXPECT_EQ(after.store->GetInt("magnetRadiusLevel"), 1);
