@@ -25,7 +25,7 @@ in_web_root bash -c "
   cd '$inside/src'
   emcmake cmake --preset web -B '$inside/build' >'$inside/configure.log' 2>&1 ||
     { tail -n 40 '$inside/configure.log'; exit 1; }
-  cmake --build '$inside/build' -j$jobs >'$inside/build.log' 2>&1 || { grep -E 'error' -A3 '$inside/build.log' | head -n 60; exit 1; }
+  cmake --build '$inside/build' -j$jobs >'$inside/build.log' 2>&1 || { grep -iE 'error|exception' -A3 '$inside/build.log' | head -n 60; tail -n 15 '$inside/build.log'; exit 1; }
 "
 rm -rf "$top/build-web"
 mkdir -p "$top/build-web"
