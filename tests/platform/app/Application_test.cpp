@@ -357,6 +357,30 @@ TEST_F(ApplicationLoop, WithoutRenderingThereIsNoCaptureSink) {
     EXPECT_EQ(ui::Screen::size(), glm::ivec2(540, 960));  // --size
 }
 
+// The browser owns its loop and calls one frame at a time: the same run as Run's, frame for frame.
+TEST_F(ApplicationLoop, AHostDrivenRunIsTheSameRunFrameByFrame) {
+    AppOptions o = Headless();
+    o.frames = 5;
+    Application app(o);
+    app.hooks.onQuit = [this] { ++quits; };
+    ASSERT_EQ(app.Begin(engine), 0);
+    const int64_t before = engine.time().frameCount;
+    int frames = 0;
+    while (app.Frame()) {
+        ++frames;
+        EXPECT_EQ(engine.time().frameCount - before, frames);  // one engine step per call
+        EXPECT_EQ(quits, 0);
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_FALSE(app.Frame());  // the stop holds for every later call, and runs nothing
+    EXPECT_EQ(engine.time().frameCount - before, 5);
+    EXPECT_EQ(app.Finish(), 0);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(app.stats().Summary().frames, 5);
+    EXPECT_FALSE(app.Frame());
+    EXPECT_EQ(app.Begin(engine), 1);  // one run per Application, whichever way it was driven
+}
+
 TEST_F(ApplicationLoop, RunsOnlyOnce) {
     AppOptions o = Headless();
     o.frames = 1;

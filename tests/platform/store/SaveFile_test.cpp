@@ -380,6 +380,26 @@ TEST_F(SaveFileTest, ACommitRefusedInPlayMovesTheWholeGameToAFreshSave) {
     EXPECT_EQ(reopened.store->All(), (Values{{"level", 1}, {"money", 300}}));
 }
 
+// The browser copies the save out after each of these; a frame that wrote nothing copies nothing.
+TEST_F(SaveFileTest, OnWrittenFollowsEveryCommitThatChangedTheFilesAndNoOther) {
+    WriteRefusingSave(file, {{"money", 100}}, "disk says no");
+    SaveSession save(file, false, [](const std::string&) {});
+    int written = 0;
+    save.onWritten = [&] { ++written; };
+    EXPECT_TRUE(save.Commit());  // nothing pending
+    EXPECT_EQ(written, 0);
+    save.store().SetInt("money", 250);  // refused, then rescued into a fresh file
+    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(written, 1);
+    save.store().SetInt("money", 300);
+    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(written, 2);
+    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(written, 2);
+    EXPECT_TRUE(save.Checkpoint());  // a fold rewrites the main file
+    EXPECT_EQ(written, 3);
+}
+
 TEST_F(SaveFileTest, WhenNoFreshSaveCanBeWrittenTheChangesWaitInMemoryAndItIsSaidOnce) {
     WriteRefusingSave(file, {{"money", 100}}, "no");
     std::vector<std::string> lines;
