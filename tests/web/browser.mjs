@@ -49,7 +49,7 @@ export async function launchBrowser() {
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-      '--no-first-run', '--autoplay-policy=no-user-gesture-required',
+      '--no-first-run',
     ],
   });
 }

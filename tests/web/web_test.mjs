@@ -32,10 +32,13 @@ describe('a new player on a phone', () => {
   });
   after(() => context.close());
 
-  test('a touch tap on PLAY starts the first hole run', async () => {
+  test('a touch tap on PLAY starts the first hole run, with the sound playing', async () => {
+    const audio = () => page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext
+      ? window.Module.SDL2.audioContext.state : 'none');
     const press = await tapNextButton(page, (p) => !p.purchase, 'PLAY');
     assert.ok(press.name.length > 0);
     await waitForState(page, (s) => s.progress.holeRuns >= 1 && s.progress.platform === 'hole', 'the run to start');
+    assert.equal(await audio(), 'running');
   });
 
   test('a touch drag steers the hole', async () => {
@@ -44,6 +47,22 @@ describe('a new player on a phone', () => {
     const after = (await state(page)).hole.position;
     const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
     assert.ok(moved > 1, `the hole moved ${moved.toFixed(2)} m from ${before} to ${after}`);
+  });
+
+  test('nothing runs while the page is hidden; back, the pause panel waits for RESUME', async () => {
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = (await state(page)).frame;
+    await page.waitForTimeout(800);
+    assert.equal((await state(page)).frame, hiddenAt);
+    await setHidden(false);
+    const back = await waitForState(page, (s) => s.frame > hiddenAt + 5, 'frames again');
+    assert.equal(back.timeScale, 0, 'the game came back paused');
+    await tapNextButton(page, (p) => !p.purchase, 'RESUME');
+    await waitForState(page, (s) => s.timeScale > 0, 'play to go on');
   });
 
   test('the screen is drawn', async () => {
