@@ -5,7 +5,7 @@
 //
 //   node bench/web/web_bench.mjs [--rounds 3] [--frames 36000]
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -34,8 +34,11 @@ const browser = await launchBrowser();
 try {
   // 2. The logic frame, native and in the page, one after the other, `rounds` times.
   const native = [], page = [];
+  // The native save sits in memory too (/dev/shm where there is one), as the page's does: the
+  // figure is the game's logic, not the disk's syncs.
+  const saveRoot = existsSync('/dev/shm') ? '/dev/shm' : tmpdir();
   for (let r = 0; r < rounds; ++r) {
-    const dir = mkdtempSync(join(tmpdir(), 'sinkhole-web-bench-'));
+    const dir = mkdtempSync(join(saveRoot, 'sinkhole-web-bench-'));
     try {
       execFileSync(join(checkout, 'build/apps/sinkhole'), ['--headless', '--autoplay', '--seed', String(seed),
         '--frames', String(frames), '--save', join(dir, 'save.db'), '--state-out', join(dir, 'state.json')], { stdio: 'ignore' });
