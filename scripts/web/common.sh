@@ -49,11 +49,12 @@ as_root() {
 # Runs a command inside the chroot with /proc mounted (clang finds itself through it); the mount
 # is taken down again when the command ends, whatever its outcome. /dev is not bound in: the
 # chroot has its own device nodes from debootstrap, so removing the cache can never reach the
-# machine's /dev.
+# machine's /dev. Two builds at once (two clones) take turns, so one never unmounts /proc under
+# the other.
 in_web_root() {
   local root
   root=$(web_root)
-  as_root bash -c '
+  as_root flock "$(web_cache_dir)/.lock" bash -c '
     root=$1; shift
     cleanup() {
       umount "$root/proc" 2>/dev/null || true

@@ -26,6 +26,11 @@ if [ ! -f "$chroot_stamp" ]; then
   fi
   mirror=$(debian_mirror)
   echo "web toolchain: making a Debian 13 chroot in $root"
+  # What an interrupted set-up left is started over (never crossing into a mounted /proc).
+  if [ -e "$root" ]; then
+    as_root umount "$root/proc" 2>/dev/null || true
+    as_root rm -rf --one-file-system "$root"
+  fi
   as_root mkdir -p "$root"
   as_root debootstrap --variant=minbase trixie "$root" "$mirror" >/dev/null
   as_root tee "$root/etc/apt/sources.list" >/dev/null <<SOURCES
