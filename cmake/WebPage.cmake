@@ -24,6 +24,6 @@ target_link_options(sinkhole PRIVATE
 set_property(TARGET sinkhole APPEND PROPERTY LINK_DEPENDS ${web_page_js} ${web_data})
 
 # The page itself is copied as it is.
-foreach(page index.html page.js)
+foreach(page index.html page.js manifest.webmanifest)
   configure_file("${CMAKE_SOURCE_DIR}/web/${page}" "${web_out}/${page}" COPYONLY)
 endforeach()

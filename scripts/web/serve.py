@@ -17,6 +17,7 @@ TYPES = {
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".png": "image/png",
 }
 
