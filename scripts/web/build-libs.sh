@@ -69,19 +69,59 @@ cmake_lib recast "$(dir_of recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF -DRECA
 cmake --build "$work/recast" -j"$jobs" >>"$work/recast.log" 2>&1 || { tail -n 30 "$work/recast.log"; exit 1; }
 cmake --install "$work/recast" >>"$work/recast.log" 2>&1
 
-# SDL2 without threads (the web build runs on the page's one thread).
-cmake_lib sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-  -DSDL_PTHREADS=OFF
-cmake --build "$work/sdl2" -j"$jobs" >>"$work/sdl2.log" 2>&1 || { tail -n 30 "$work/sdl2.log"; exit 1; }
-cmake --install "$work/sdl2" >>"$work/sdl2.log" 2>&1
+# SDL2 without threads (the web build runs on the page's one thread). Its source carries its
+# emscripten configuration (SDL_config_emscripten.h), so the sources emscripten's own SDL2 recipe
+# names are compiled directly: SDL's configure step would spend minutes linking test programs.
+echo "  sdl2"
+sdl_dir=$(dir_of libsdl2)
+sdl_sources="SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_guid.c SDL_hints.c SDL_list.c SDL_log.c
+  SDL_utils.c atomic/SDL_atomic.c atomic/SDL_spinlock.c audio/SDL_audio.c audio/SDL_audiocvt.c
+  audio/SDL_audiodev.c audio/SDL_audiotypecvt.c audio/SDL_mixer.c audio/SDL_wave.c cpuinfo/SDL_cpuinfo.c
+  dynapi/SDL_dynapi.c events/SDL_clipboardevents.c events/SDL_displayevents.c events/SDL_dropevents.c
+  events/SDL_events.c events/SDL_gesture.c events/SDL_keyboard.c events/SDL_keysym_to_scancode.c
+  events/SDL_scancode_tables.c events/SDL_mouse.c events/SDL_quit.c events/SDL_touch.c
+  events/SDL_windowevents.c file/SDL_rwops.c haptic/SDL_haptic.c joystick/controller_type.c
+  joystick/SDL_gamecontroller.c joystick/SDL_joystick.c joystick/SDL_steam_virtual_gamepad.c
+  power/SDL_power.c render/SDL_render.c render/SDL_yuv_sw.c render/software/SDL_blendfillrect.c
+  render/software/SDL_blendline.c render/software/SDL_blendpoint.c render/software/SDL_drawline.c
+  render/software/SDL_drawpoint.c render/software/SDL_render_sw.c render/software/SDL_rotate.c
+  render/software/SDL_triangle.c render/opengles2/SDL_render_gles2.c render/opengles2/SDL_shaders_gles2.c
+  sensor/SDL_sensor.c sensor/dummy/SDL_dummysensor.c stdlib/SDL_crc16.c stdlib/SDL_crc32.c
+  stdlib/SDL_getenv.c stdlib/SDL_iconv.c stdlib/SDL_malloc.c stdlib/SDL_qsort.c stdlib/SDL_stdlib.c
+  stdlib/SDL_string.c stdlib/SDL_strtokr.c thread/SDL_thread.c timer/SDL_timer.c video/SDL_RLEaccel.c
+  video/SDL_blit.c video/SDL_blit_0.c video/SDL_blit_1.c video/SDL_blit_A.c video/SDL_blit_N.c
+  video/SDL_blit_auto.c video/SDL_blit_copy.c video/SDL_blit_slow.c video/SDL_bmp.c video/SDL_clipboard.c
+  video/SDL_egl.c video/SDL_fillrect.c video/SDL_pixels.c video/SDL_rect.c video/SDL_shape.c
+  video/SDL_stretch.c video/SDL_surface.c video/SDL_video.c video/SDL_yuv.c
+  video/emscripten/SDL_emscriptenevents.c video/emscripten/SDL_emscriptenframebuffer.c
+  video/emscripten/SDL_emscriptenmouse.c video/emscripten/SDL_emscriptenopengles.c
+  video/emscripten/SDL_emscriptenvideo.c audio/emscripten/SDL_emscriptenaudio.c video/dummy/SDL_nullevents.c
+  video/dummy/SDL_nullframebuffer.c video/dummy/SDL_nullvideo.c video/yuv2rgb/yuv_rgb_std.c
+  audio/disk/SDL_diskaudio.c audio/dummy/SDL_dummyaudio.c loadso/dlopen/SDL_sysloadso.c
+  power/emscripten/SDL_syspower.c joystick/emscripten/SDL_sysjoystick.c
+  filesystem/emscripten/SDL_sysfilesystem.c timer/unix/SDL_systimer.c haptic/dummy/SDL_syshaptic.c
+  main/dummy/SDL_dummy_main.c locale/SDL_locale.c locale/emscripten/SDL_syslocale.c misc/SDL_url.c
+  misc/emscripten/SDL_sysurl.c thread/generic/SDL_syscond.c thread/generic/SDL_sysmutex.c
+  thread/generic/SDL_syssem.c thread/generic/SDL_systhread.c thread/generic/SDL_systls.c"
+mkdir -p "$work/sdl2" "$prefix/include/SDL2"
+cp "$sdl_dir"/include/*.h "$prefix/include/SDL2/"
+for f in $sdl_sources; do
+  [ -f "$sdl_dir/src/$f" ] || continue  # a file an older or newer SDL does not have
+  echo "emcc -O2 -Wno-format -sUSE_SDL=0 -I'$prefix/include/SDL2' -c '$sdl_dir/src/$f' -o '$work/sdl2/$(echo "$f" | tr / _).o'"
+done | xargs -P "$jobs" -I{} sh -c '{}' || { echo "sdl2: a source did not compile"; exit 1; }
+emar rcs "$prefix/lib/libSDL2.a" "$work"/sdl2/*.o
 
-# SDL2_mixer for raw, synthesised samples only: no decoders.
-cmake_lib sdl2_mixer "$(dir_of libsdl2-mixer)" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=OFF \
-  -DSDL2MIXER_INSTALL=ON -DSDL2MIXER_DEPS_SHARED=OFF
-cmake --build "$work/sdl2_mixer" -j"$jobs" >>"$work/sdl2_mixer.log" 2>&1 || { tail -n 30 "$work/sdl2_mixer.log"; exit 1; }
-cmake --install "$work/sdl2_mixer" >>"$work/sdl2_mixer.log" 2>&1
+# SDL2_mixer for raw, synthesised samples only: its core without any decoder.
+echo "  sdl2_mixer"
+mixer_dir=$(dir_of libsdl2-mixer)
+mkdir -p "$work/sdl2_mixer"
+for f in mixer.c music.c effect_position.c effect_stereoreverse.c effects_internal.c utils.c \
+         codecs/load_aiff.c codecs/load_voc.c codecs/mp3utils.c; do
+  emcc -O2 -I"$prefix/include/SDL2" -I"$mixer_dir/include" -I"$mixer_dir/src" -I"$mixer_dir/src/codecs" \
+    -c "$mixer_dir/src/$f" -o "$work/sdl2_mixer/$(echo "$f" | tr / _).o"
+done
+emar rcs "$prefix/lib/libSDL2_mixer.a" "$work"/sdl2_mixer/*.o
+cp "$mixer_dir/include/SDL_mixer.h" "$prefix/include/SDL2/"
 
 # stb: Debian ships the headers; its shared library is the desktop's, so the implementations the
 # game uses are compiled here.
