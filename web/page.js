@@ -2,7 +2,8 @@
 // query as the game's arguments, starts sound on the first touch, pauses the game while the
 // page is hidden, and shows the few messages the game has for the player here.
 //
-// Arguments: "?autoplay&seed=3&frames=600" runs the game as "--autoplay --seed 3 --frames 600".
+// Arguments: "?autoplay&seed=3&frames=600" runs the game as "--autoplay --seed 3 --frames 600"
+// (only the flags in addressFlags below).
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -17,12 +18,19 @@
     if (!blocking) setTimeout(function () { message.style.display = 'none'; }, 6000);
   }
 
+  // The flags an address may pass on: what plays and measures. Nothing that touches the save
+  // (a link with ?reset-save must not wipe a player's progress) or where the game reads from.
+  var addressFlags = { autoplay: false, headless: false, seed: true, frames: true, seconds: true, fps: true,
+                       'state-out': true, record: true };
   function gameArguments() {
     var args = [];
     new URLSearchParams(window.location.search).forEach(function (value, key) {
-      if (!/^[a-z][a-z-]*$/.test(key)) return;
+      if (!Object.prototype.hasOwnProperty.call(addressFlags, key)) {
+        console.warn('sinkhole: the address asks for --' + key.slice(0, 40) + ', which the page does not pass on');
+        return;
+      }
       args.push('--' + key);
-      if (value !== '') args.push(value);
+      if (addressFlags[key]) args.push(value);
     });
     return args;
   }

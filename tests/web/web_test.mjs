@@ -70,14 +70,16 @@ describe('a new player on a phone', () => {
     assert.ok(colours > 200, `only ${colours} colours on screen`);
   });
 
-  test('a reload comes back on the character platform with the same money', async () => {
+  test('opened again, even from a link asking to reset the save, it comes back on the character platform with the same money', async () => {
     const ended = await waitForState(page, (s) => s.progress.platform === 'character', 'the run to end', 90000);
     assert.ok(ended.progress.objectsSwallowed > 0, 'the run swallowed something');
     await page.keyboard.press('Space');  // the developer's +1000: money that must come back
     const rich = await waitForState(page, (s) => s.globals.moneyAmount >= 1000, 'the money');
     await page.waitForTimeout(1000);
-    await page.reload();
+    // Opened again from a link that asks to wipe the save: the page does not pass that on.
+    await page.goto(server.url + '?reset-save');
     await page.waitForFunction(() => window.sinkhole.started && window.sinkhole.firstFrameMs, null, { timeout: 60000 });
+    assert.equal(page.consoleLines.filter((l) => /does not pass on/.test(l)).length, 1);
     // A later launch opens on its start screen, over the character platform.
     await tapNextButton(page, (p) => !p.purchase, 'PLAY');
     const back = await waitForState(page, (s) => s.progress.platform === 'character', 'the character platform');
