@@ -121,6 +121,10 @@ void EnvironmentList::Refill() {
     for (const List* list : {&L1environments, &L2environments, &L3environments})
         for (const auto& ref : *list)
             if (Environments* e = ref.get(); e && !e->gameObject().activeSelf()) e->Respawn();
+    // What stands again on a spot whose support lies elsewhere now would hang in the air.
+    for (const List* list : {&L1environments, &L2environments, &L3environments})
+        for (const auto& ref : *list)
+            if (Environments* e = ref.get()) e->LetGoOfAboveIfMoved();
     EnvironmentsUnlockCheck();
 }
 

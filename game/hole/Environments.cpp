@@ -111,6 +111,16 @@ void Environments::Release() {
     }
 }
 
+void Environments::LetGoOfAboveIfMoved() {
+    if (!gameObject().activeInHierarchy() || glm::distance(transform().position(), homePosition_) <= kSupportLostDistance)
+        return;
+    for (auto& ref : above) {
+        Environments* e = ref.get();
+        if (!e || !e->gameObject().activeInHierarchy()) continue;
+        if (engine::Rigidbody* body = e->rb.get(); body && body->isKinematic()) e->LetGoUnsupported();
+    }
+}
+
 void Environments::LetGoOfAbove() {
     if (aboveLetGo_) return;
     aboveLetGo_ = true;

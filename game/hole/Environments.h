@@ -95,6 +95,9 @@ public:
     // Stands it again where it stood when it was built, still and kinematic, ready to be swallowed
     // once more (the refill of an emptied platform). Does nothing while it is shown.
     void Respawn();
+    // After a refill: when this one no longer stands where it was built (it fell and came to rest
+    // elsewhere), what was stood again on top of its old spot has nothing under it and is let go.
+    void LetGoOfAboveIfMoved();
 
     void Awake() override;
     void Start() override;
