@@ -6,8 +6,10 @@
 #   rss_mb            peak resident memory of the 30-minute run (target: under 100)
 #   rss_drift_pct     how much that peak grew from minute 5 to minute 30 of the same run (target:
 #                     under 2)
-#   rss_settled_drift_pct  the same from the first whole minute after the last site was bought
-#                     (the world stops growing then: what grows after it is a leak)
+#   rss_settled_drift_pct  the same from the first whole minute after the first level change (a
+#                     city's world is laid out when it loads; what grows over the levels after it
+#                     is a leak); with no level change, after the last site was bought
+#   levels            levels played (a level change within the run is what the drift after it needs)
 #   live_objects      engine objects alive at the end; they must not grow without bound
 #                     (live_objects_5: at minute 5, from a run of its own with the same seed, which
 #                     plays the same first five minutes)
@@ -50,7 +52,11 @@ share = t["meanMs"] / (1000.0 / 60.0) * 100.0
 rss = t["peakRssKiB"] / 1024.0
 drift = (by_minute[-1] - by_minute[4]) / by_minute[4] * 100.0
 sites = full["pacing"]["sitesBought"]
-settled_from = min(math.ceil(sites[-1] / 60.0) + 1, minutes) if sites else minutes
+levels = full["pacing"]["levels"]
+if len(levels) > 1:
+    settled_from = min(math.ceil(levels[1]["start"] / 60.0) + 1, minutes)
+else:
+    settled_from = min(math.ceil(sites[-1] / 60.0) + 1, minutes) if sites else minutes
 settled = (by_minute[-1] - by_minute[settled_from - 1]) / by_minute[settled_from - 1] * 100.0
 p = full["progress"]
 print(f"{minutes} minutes of autoplay: {t['frames']} frames, mean {t['meanMs']:.3f} ms, p99 {t['p99Ms']:.3f} ms, "
@@ -59,10 +65,11 @@ print(f"played: {p['sitesBought']} sites (the last at minute {sites[-1] / 60.0:.
       f"{p['objectsSwallowed']} swallowed, {p['itemsDelivered']} delivered, {p['upgradesBought']} upgrades")
 print("peak memory by minute (MB): " + " ".join(f"{v / 1024.0:.1f}" for v in by_minute))
 print(f"live objects {full['liveObjects']} at the end, {five['liveObjects']} at minute 5")
+print("levels: " + ", ".join(f"{l['level']} from minute {l['start'] / 60.0:.1f}" for l in levels))
 # The world grows until the last site is bought (areas open, buildings rise): what it takes from
 # minute 5 on must stay under 2 %, and a leak is what still grows after the last site.
 ok = share < 5.0 and rss < 100.0 and drift < 2.0 and settled < 2.0
 print(f"RESULT autoplay_soak frame_share_pct={share:.2f} p99_ms={t['p99Ms']:.3f} rss_mb={rss:.1f} "
       f"rss_drift_pct={drift:.2f} rss_settled_drift_pct={settled:.2f} live_objects={full['liveObjects']} "
-      f"live_objects_5={five['liveObjects']} ok={1 if ok else 0}")
+      f"live_objects_5={five['liveObjects']} levels={len(levels)} ok={1 if ok else 0}")
 PY

@@ -7,11 +7,15 @@ The game reads only the JSON; this is the designer's tool (run it again after mo
 the platform's ground; the output is committed). It reads the ground, the sites and the pad
 size from the other data files, so paths meet the pads where they are. Deterministic.
 Coordinates are local to the platform's origin (x right, z towards the camera).
+
+With a level's name (python3 scripts/generate_character_scenery.py harbour) it reads that level's
+sale areas and writes data/<level>_character_scenery.json in the level's colours (LOOKS).
 """
 import json
 import math
 import os
 import random
+import sys
 
 from scenery_writer import SceneryWriter
 
@@ -25,7 +29,8 @@ def load(name):
 
 
 platform = load("character_platform.json")
-areas = load("sale_areas.json")["areas"]
+LEVEL = sys.argv[1] if len(sys.argv) > 1 else ""
+areas = load(LEVEL + "_sale_areas.json" if LEVEL else "sale_areas.json")["areas"]
 site_look = load("construction.json")["site"]
 hole = load("hole.json")
 
@@ -40,6 +45,21 @@ C = {
     "pine": "#3f9b4a", "fence": "#fbf7f0", "roof_red": "#e4574b", "wall_cream": "#f4ead4", "wall_salmon": "#f6b29c",
     "wall_sky": "#a9d8ea", "glass": "#5d7fa8",
 }
+# The later levels' colours over C: the harbour's quays and sea, the suburb's lawns and gardens.
+LOOKS = {
+    "harbour": {"meadow": "#5cc2e6", "meadow_dark": "#4fb3da", "paving": "#d8cbb0", "paving_edge": "#b9a37c",
+                "field_wheat": "#4fb3da", "field_green": "#6ccbe8", "field_soil": "#a98b64", "field_lime": "#7fd0ea",
+                "hedge": "#5a6b78", "hedge_light": "#6f8290", "path": "#a98b64", "roof_red": "#2f3e4e",
+                "wall_cream": "#d9e4ea", "wall_salmon": "#c2553f", "wall_sky": "#3f7f8c", "fence": "#e9c46a"},
+    "suburb": {"meadow": "#8fdc63", "meadow_dark": "#7fd052", "paving": "#fff1d6", "paving_edge": "#f0d9a8",
+               "flower_bed": "#c77dff", "field_wheat": "#ffd6a5", "field_green": "#a5e27c", "hedge": "#3f8f3a",
+               "roof_red": "#c9583f", "wall_cream": "#fbe3c8", "wall_salmon": "#f6c6d0", "wall_sky": "#cdd9f5"},
+    "works": {"meadow": "#a3b86c", "meadow_dark": "#95aa5f", "paving": "#d6d2c8", "paving_edge": "#b3ada1",
+              "field_wheat": "#c9b36b", "field_green": "#a3b86c", "field_soil": "#8f7a5c", "hedge": "#6d7a52",
+              "roof_red": "#4a4f5a", "wall_cream": "#c9ced6", "wall_salmon": "#d98c4a", "wall_sky": "#7d9bb5",
+              "fence": "#ffd23f"},
+}
+C.update(LOOKS.get(LEVEL, {}))
 cx, _, cz = platform["ground"]["center"]
 gw, gd = platform["ground"]["size"]
 x0, x1, z0, z1 = cx - gw / 2, cx + gw / 2, cz - gd / 2, cz + gd / 2
@@ -178,5 +198,6 @@ for fx, fz, heading in ((-34.0, -24.0, 15.0), (30.0, -30.0, -10.0), (44.0, 4.0, 
 # The follow camera keeps its view over the platform and a little of its verge, sliding at most
 # 3 m across and 2 m along it.
 view_area = {"min": [x0 - 3.0, z0 - 60.0], "max": [x1 + 3.0, z1 + 3.0], "maxShift": [3.0, 2.0]}
-counts = scenery.write(os.path.join(data, "character_scenery.json"), view_area, models)
+counts = scenery.write(os.path.join(data, LEVEL + "_character_scenery.json" if LEVEL else "character_scenery.json"),
+                       view_area, models)
 print("character scenery: %d ground patches, %d models, %d placements" % counts)

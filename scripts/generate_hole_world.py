@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Writes data/hole_world.json: the models and the three tier lists of the hole platform.
 
+With a level's name (python3 scripts/generate_hole_world.py harbour) it writes that level's
+world and scenery instead (data/<level>_world.json, data/<level>_hole_scenery.json): the same
+plan of streets in the level's own colours, with more junk on the road, a larger reserve, and
+things worth more money and items (THEMES). Without one it writes the first level's, downtown.
+
 The game reads only the JSON; this script is the designer's tool that lays the town out, so a
 change of plan is a change here and a re-run (the output is committed). Deterministic.
 
@@ -21,10 +26,50 @@ import json
 import math
 import os
 import random
+import sys
 
 from scenery_writer import SceneryWriter
 
-random.seed(7)
+# Each later level: its random seed, its colours (over PALETTE and the scenery's SC), how much
+# more its things pay and scatter, the junk on its road and the rows of its reserve.
+THEMES = {
+    "downtown": {"seed": 7, "palette": {}, "scenery": {}, "earn": 1.0, "coins": 1, "junk": 20, "reserve_rows": 3,
+                 "reserve_layers": 3},
+    "harbour": {
+        "seed": 8, "earn": 1.6, "coins": 2, "junk": 30, "reserve_rows": 3, "reserve_layers": 4,
+        "palette": {"cream": "#d9e4ea", "salmon": "#c2553f", "sky": "#3f7f8c", "roof": "#2f3e4e", "glass": "#9fd8f0",
+                    "tower_cream": "#e9c46a", "tower_salmon": "#e76f51", "tower_sky": "#5fa8b8", "leaf": "#3f9b6a",
+                    "leaf2": "#6cc48a", "wood": "#8a5a3b", "brick": "#a44a3f", "yellow": "#ffcf3f"},
+        "scenery": {"pavement_out": "#b9c2c9", "grass": "#5cc2e6", "grass_dark": "#4fb3da", "garden": "#c9d1d6",
+                    "plaza": "#d8cbb0", "plaza_ring": "#b9a37c", "path": "#a98b64", "asphalt_light": "#7c8794",
+                    "wall_cream": "#d9e4ea", "wall_salmon": "#c2553f", "wall_sky": "#3f7f8c", "wall_mint": "#e9c46a",
+                    "wall_lilac": "#8ea3b5", "roof_red": "#2f3e4e", "roof_teal": "#7a4a32", "leaf": "#3f9b6a",
+                    "hedge": "#5a6b78", "barrier_red": "#ffb400"},
+    },
+    "suburb": {
+        "seed": 9, "earn": 2.2, "coins": 2, "junk": 36, "reserve_rows": 3, "reserve_layers": 5,
+        "palette": {"cream": "#fbe3c8", "salmon": "#f6c6d0", "sky": "#cdd9f5", "roof": "#c9583f", "glass": "#7fb6e0",
+                    "tower_cream": "#cfe8d5", "tower_salmon": "#ffd6a5", "tower_sky": "#bde0fe", "leaf": "#3fae55",
+                    "leaf2": "#9ee06a", "roof_grey": "#5b6c8f", "wood": "#a8743f"},
+        "scenery": {"pavement_out": "#cfe3b8", "grass": "#7fd35a", "grass_dark": "#6cc64c", "garden": "#a5e27c",
+                    "plaza": "#fff1d6", "asphalt": "#6b7384", "wall_cream": "#fbe3c8", "wall_salmon": "#f6c6d0",
+                    "wall_sky": "#cdd9f5", "wall_mint": "#cfe8d5", "wall_lilac": "#e4d1f5", "roof_red": "#c9583f",
+                    "roof_teal": "#4f9d69", "hedge": "#4f9f45"},
+    },
+    "works": {
+        "seed": 10, "earn": 2.8, "coins": 2, "junk": 40, "reserve_rows": 3, "reserve_layers": 5,
+        "palette": {"cream": "#c9ced6", "salmon": "#d98c4a", "sky": "#7d9bb5", "roof": "#4a4f5a", "glass": "#bfe6ff",
+                    "tower_cream": "#b8bec8", "tower_salmon": "#e0a458", "tower_sky": "#8fb3c9", "leaf": "#5f9e4f",
+                    "leaf2": "#8cbf5f", "roof_grey": "#3e434d", "wood": "#9c6b3f", "yellow": "#ffd23f"},
+        "scenery": {"pavement_out": "#b3b1ad", "grass": "#a3b86c", "grass_dark": "#95aa5f", "garden": "#9ea3a8",
+                    "plaza": "#d6d2c8", "asphalt": "#575d68", "asphalt_light": "#6a707b", "wall_cream": "#c9ced6",
+                    "wall_salmon": "#d98c4a", "wall_sky": "#7d9bb5", "wall_mint": "#a9b3a0", "wall_lilac": "#9c97a8",
+                    "roof_red": "#4a4f5a", "roof_teal": "#b5562f", "hedge": "#6d7a52", "barrier_red": "#ffd23f"},
+    },
+}
+LEVEL = sys.argv[1] if len(sys.argv) > 1 else "downtown"
+THEME = THEMES[LEVEL]
+random.seed(THEME["seed"])
 
 PALETTE = {
     "cream": "#f3e9d2", "salmon": "#f4a48e", "sky": "#9fd3e6", "roof": "#e4574b", "glass": "#5b86bd", "roof_grey": "#7d8494",
@@ -33,6 +78,7 @@ PALETTE = {
     "yellow": "#ffcf40", "orange": "#ff8b3d", "white": "#ffffff", "blue": "#3c7fd8", "red": "#e94b4b",
     "brick": "#c8674a", "wood": "#c99555",
 }
+PALETTE.update(THEME["palette"])
 
 
 def part(shape, pos, size, colour, rot=None):
@@ -155,6 +201,7 @@ tiers = [[], [], []]
 
 def place(tier, name, x, y, z, heading=0.0):
     earn, coins = VALUE[name]
+    earn, coins = int(round(earn * THEME["earn"])), coins * THEME["coins"]
     tiers[tier].append({"model": name, "position": [round(x, 3), round(y, 3), round(z, 3)],
                         "heading": round(heading, 1), "earnMoney": earn, "coinCount": coins})
 
@@ -308,8 +355,8 @@ for kerb_z in (-6.7, -3.5):
         x += 1.45
         k += 1
 junk = ["crate", "parcel", "tyre", "cone", "barrel"]
-for i in range(20):
-    x = -17.0 + i * 1.8 + jitter(0.4)
+for i in range(THEME["junk"]):
+    x = -17.0 + (i % 20) * 1.8 + (0.9 if i >= 20 else 0.0) + jitter(0.4)
     z = -5.0 + jitter(0.9)
     heading = random.uniform(0, 360)
     if clear_of_start(x, z, 2.2) and (x := nearest_clear(junk[i % len(junk)], x, z, heading)) is not None:
@@ -361,8 +408,8 @@ for z in (2.9, 5.6, 8.3):
 main_large = len(tiers[2])
 assert main_large == 450, f"the main set has {main_large} large objects; it must be exactly 450"
 # The reserve: container stacks in the cross street, three high.
-for i, z in enumerate((3.2, 5.8, 8.4)):
-    for layer in range(3):
+for i, z in enumerate((3.2, 5.8, 8.4)[:THEME["reserve_rows"]]):
+    for layer in range(THEME["reserve_layers"]):
         place(2, ("container_red", "container_blue")[(i + layer) % 2], 0.0, layer * 1.1, z, 90.0)
 for t, entries in enumerate(tiers):
     for e in entries:
@@ -383,11 +430,15 @@ out = {
     "models": MODELS,
     "tiers": tiers,
 }
-path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hole_world.json")
+data_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+path = os.path.join(data_dir, "hole_world.json" if LEVEL == "downtown" else LEVEL + "_world.json")
 with open(path, "w") as f:
     f.write("{\n")
     f.write('  "lockedColor": ' + json.dumps(out["lockedColor"]) + ",\n")
     f.write('  "lockedSaturation": ' + json.dumps(out["lockedSaturation"]) + ",\n")
+    # Long levels would run dry (a wide hole cannot reach what stands by the edges): once fewer
+    # than this stand at a switch up, the reserve added, what was swallowed stands again.
+    f.write('  "refillBelow": 60,\n')
     f.write('  "models": {\n')
     names = list(MODELS)
     for i, name in enumerate(names):
@@ -424,6 +475,7 @@ SC = {
     "wall_cream": "#f4ead4", "wall_salmon": "#f6b29c", "wall_sky": "#a9d8ea", "wall_mint": "#b9e4c4",
     "wall_lilac": "#d1c2ee", "glass": "#5d7fa8",
 }
+SC.update(THEME["scenery"])
 scenery = SceneryWriter(SC)
 rect, circle, put = scenery.rect, scenery.circle, scenery.put
 
@@ -561,6 +613,6 @@ for z in range(15, 50, 5):
 
 # The hole camera keeps its view over the town, sliding at most 5 m across and 2 m along it.
 view_area = {"min": [-26.0, -40.0], "max": [26.0, 20.0], "maxShift": [5.0, 2.0]}
-counts = scenery.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "hole_scenery.json"),
+counts = scenery.write(os.path.join(data_dir, "hole_scenery.json" if LEVEL == "downtown" else LEVEL + "_hole_scenery.json"),
                        view_area, models)
 print("scenery: %d ground patches, %d models, %d placements" % counts)

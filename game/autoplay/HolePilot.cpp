@@ -16,11 +16,7 @@ bool Swallowable(const Environments& e) {
     return e.gameObject().activeInHierarchy() && e.collectActive && e.collectLevel <= Globals::holeRadiusLevel;
 }
 
-bool WithinReach(glm::vec3 at, float size) {
-    const glm::vec2 nearest(std::clamp(at.x, HoleController::kMinX + size, HoleController::kMaxX - size),
-                            std::clamp(at.z, HoleController::kMinZ + size, HoleController::kMaxZ - size));
-    return glm::length(nearest - glm::vec2(at.x, at.z)) <= 0.8f * size;
-}
+bool WithinReach(glm::vec3 at, float size) { return HoleController::WithinReach(at, size); }
 
 void HolePilot::Reset() {
     target_.reset();

@@ -14,13 +14,14 @@
 
 namespace {
 
-constexpr std::string_view kKeptKey = "looseItemsKept";
-constexpr std::string_view kSlotsKey = "looseItemSlots";
+// Every key is the level's own: a city keeps the items that lie in it.
+std::string KeptKey() { return StoredKeys::LevelKey(StoredKeys::looseItemsKept); }
+std::string SlotsKey() { return StoredKeys::LevelKey(StoredKeys::looseItemSlots); }
 constexpr float kCentimetres = 100.0f;
 constexpr float kEdgeMargin = 0.5f;  // a moved item lies this far inside the ground's edge
 
 std::string EntryKey(size_t index, std::string_view field) {
-    return "looseItem" + std::to_string(index) + std::string(field);
+    return StoredKeys::LevelKey(StoredKeys::LooseItemName(index, field));
 }
 
 // "L" + tier + "env" + number back into its two numbers; false for any other text.
@@ -42,7 +43,7 @@ int32_t ToCentimetres(float metres) {
 
 }  // namespace
 
-bool LooseItems::Stored() { return StoredSettings::GetInt(kKeptKey) == 1; }
+bool LooseItems::Stored() { return StoredSettings::GetInt(KeptKey()) == 1; }
 
 void LooseItems::Awake() {
     engine::RequireSet(*this, ground, "ground");
@@ -55,7 +56,7 @@ void LooseItems::OnDestroy() {
 }
 
 int LooseItems::Restore() {
-    const int32_t stored = StoredSettings::GetInt(kSlotsKey);
+    const int32_t stored = StoredSettings::GetInt(SlotsKey());
     const int32_t slots = std::clamp(stored, int32_t{0}, static_cast<int32_t>(maxItems));
     int created = 0, moved = 0, unknownKind = 0;
     const int pastLimit = stored > slots ? stored - slots : 0;
@@ -143,7 +144,7 @@ LooseItems::Entry LooseItems::EntryOf(const Collectable& item) const {
 
 void LooseItems::LateUpdate() {
     // The first pass after a launch writes the whole list once, marking it kept.
-    if (!Stored()) StoredSettings::SetInt(kKeptKey, 1);
+    if (!Stored()) StoredSettings::SetInt(KeptKey(), 1);
     written_.resize(items_.size(), Entry{-2});  // -2: never written, differs from every entry
     writtenFor_.resize(items_.size(), nullptr);
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -171,7 +172,7 @@ void LooseItems::LateUpdate() {
     int32_t slots = static_cast<int32_t>(items_.size());
     while (slots > 0 && !items_[static_cast<size_t>(slots - 1)]) --slots;
     if (slots != writtenSlots_) {
-        StoredSettings::SetInt(kSlotsKey, slots);
+        StoredSettings::SetInt(SlotsKey(), slots);
         writtenSlots_ = slots;
     }
 }

@@ -35,7 +35,7 @@ void AvailableForPurchase::SetCollectableList() {
 }
 
 int32_t AvailableForPurchase::SaleLevel() const {
-    const int32_t stored = StoredSettings::GetInt(StoredKeys::saleLevel);
+    const int32_t stored = StoredSettings::GetInt(StoredKeys::SaleLevel());
     const int32_t last = static_cast<int32_t>(saleBuilds.size()) - 1;
     const int32_t level = std::clamp(stored, int32_t{0}, std::max(last, int32_t{0}));
     if (level != stored) {
@@ -83,7 +83,7 @@ void AvailableForPurchase::ListSet() {
 void AvailableForPurchase::OpenAreaLevelUp() {
     const int32_t level = SaleLevel();
     if (level >= static_cast<int32_t>(saleBuilds.size()) - 1) return;
-    StoredSettings::SetInt(StoredKeys::saleLevel, level + 1);
+    StoredSettings::SetInt(StoredKeys::SaleLevel(), level + 1);
     engine::GameObject& area = PlaceArea(level + 1);
     currentSaleBuilds = &area;
     if (CameraManager::Instance) CameraManager::Instance->PlayerCameraFovSet();

@@ -12,6 +12,7 @@
 // A stored "saleLevel" outside the list (a damaged or edited save) is read as the nearest area.
 // Timings: the preview of an area with n sites takes 1 + 1.5 x n seconds.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -54,6 +55,12 @@ public:
     void RequirementsSets();
     // The area preview: control off, each site's camera in turn for 1.5 s, control back.
     engine::Routine AreaPreview(engine::Ref<BuildingManager> manager);
+
+    // Called once every site of the last area has risen: the level's city is built. Filled by the
+    // scene builder (it raises Win); may be empty.
+    std::function<void()> onCityBuilt;
+    // The current area is the last one of the list.
+    bool AtLastArea() const { return SaleLevel() >= static_cast<int32_t>(saleBuilds.size()) - 1; }
 
     // "saleLevel" as stored, clamped into the list (one line on stderr when it was outside).
     int32_t SaleLevel() const;

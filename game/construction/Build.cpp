@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "game/presentation/GameSounds.h"
+#include "game/construction/BuildingManager.h"
 #include "game/construction/CreateMoney.h"
 #include "game/state/Globals.h"
 #include "platform/core/GameObject.h"
@@ -53,6 +54,12 @@ engine::Routine Build::Raise() {
     Globals::maxBuildLevel = std::max(Globals::maxBuildLevel, thisBuildingLevel);
     if (engine::GameObject* model = loadedBuild.get())
         if (CreateMoney* money = model->GetComponent<CreateMoney>()) money->_Start();
+    // The building stands beside its site under the area's root, which holds the area's manager.
+    for (engine::Transform* t = transform().parent(); t; t = t->parent())
+        if (BuildingManager* manager = t->gameObject().GetComponent<BuildingManager>()) {
+            manager->BuildRaised();
+            break;
+        }
 }
 
 engine::Routine Build::Piece(engine::Ref<engine::Transform> piece, glm::vec3 size) {

@@ -10,3 +10,10 @@ void BuildingManager::BuildCompleteCheck() {
         sale->OpenAreaLevelUp();
     opendBuildCount = 0;
 }
+
+void BuildingManager::BuildRaised() {
+    ++raisedBuildCount;
+    if (raisedBuildCount < static_cast<int32_t>(_buyBuilds.size())) return;
+    if (AvailableForPurchase* sale = AvailableForPurchase::Instance; sale && sale->IsCurrentArea(*this) && sale->AtLastArea())
+        if (sale->onCityBuilt) sale->onCityBuilt();
+}

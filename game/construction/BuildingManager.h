@@ -22,4 +22,10 @@ public:
     // older area that completes late (a restart between the opening of the next area and the last
     // site's stored flag) must not open the area after next.
     void BuildCompleteCheck();
+
+    // A building of this area finished its raise (the last piece started; it pays from now on).
+    // When every site of the area has risen and this is the last area, the city is built
+    // (AvailableForPurchase::onCityBuilt).
+    void BuildRaised();
+    int32_t raisedBuildCount = 0;
 };

@@ -32,7 +32,7 @@ float CameraManager::HoleFov() const {
 float CameraManager::PlayerFov() const {
     const AvailableForPurchase* sale = AvailableForPurchase::Instance;
     const size_t areas = sale ? sale->saleBuilds.size() : 0;
-    return FovAt(fovPlayerFirst, fovPlayerLast, StoredSettings::GetInt(StoredKeys::saleLevel), areas);
+    return FovAt(fovPlayerFirst, fovPlayerLast, StoredSettings::GetInt(StoredKeys::SaleLevel()), areas);
 }
 
 void CameraManager::Start() {

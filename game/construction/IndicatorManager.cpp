@@ -59,7 +59,7 @@ void IndicatorManager::ShowControlCenter() { StartRoutine(ShowControlCenterDelay
 
 engine::Routine IndicatorManager::ShowControlCenterDelay() {
     indicatorDistance = 1.0f;
-    while (StoredSettings::GetInt(StoredKeys::saleLevel) <= 0) co_await engine::NextFrame();
+    while (StoredSettings::GetInt(StoredKeys::SaleLevel()) <= 0) co_await engine::NextFrame();
     indicatorDistance = indicatorDistanceTemp;
     _buyBuildsTR.clear();
     if (engine::GameObject* g = ind1.get()) g->SetActive(false);

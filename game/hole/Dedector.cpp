@@ -52,6 +52,8 @@ engine::Routine Dedector::EnvironmentRB_Set(engine::Ref<Environments> collectabl
     Environments* e = collectable.get();
     if (!e || counter < 1.0f || e->CentreHeight() < 0.0f) co_return;
     co_await engine::Seconds(0.5f);
-    if (Environments* later = collectable.get())
+    // Only what still stands on the ground is frozen: one that went down the opening in the
+    // meantime falls on (frozen in the pit it would hang there, under the hole, for ever).
+    if (Environments* later = collectable.get(); later && later->CentreHeight() >= 0.0f)
         if (engine::Rigidbody* body = later->rb.get()) body->SetKinematic(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hole/Environments.h"
+#include "game/hole/HoleController.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
@@ -98,6 +99,33 @@ int EnvironmentList::ActiveCount() const {
 
 void EnvironmentList::AddCheck() {
     if (ActiveCount() < kRefillBelow) AddNewObjects();
+    if (refillBelow <= 0 || TakeableCount() >= refillBelow) return;
+    AddNewObjects();
+    if (TakeableCount() < refillBelow) Refill();
+}
+
+int EnvironmentList::TakeableCount() const {
+    const float size = HoleController::Instance ? HoleController::Instance->transform().localScale().x : 1.0f;
+    int count = 0;
+    for (const List* list : {&L1environments, &L2environments, &L3environments})
+        for (const auto& ref : *list)
+            if (const Environments* e = ref.get(); e && e->gameObject().activeInHierarchy() &&
+                                                   e->collectLevel <= Globals::holeRadiusLevel &&
+                                                   HoleController::WithinReach(e->transform().position(), size))
+                ++count;
+    return count;
+}
+
+void EnvironmentList::Refill() {
+    ++refills;
+    for (const List* list : {&L1environments, &L2environments, &L3environments})
+        for (const auto& ref : *list)
+            if (Environments* e = ref.get(); e && !e->gameObject().activeSelf()) e->Respawn();
+    // What stands again on a spot whose support lies elsewhere now would hang in the air.
+    for (const List* list : {&L1environments, &L2environments, &L3environments})
+        for (const auto& ref : *list)
+            if (Environments* e = ref.get()) e->LetGoOfAboveIfMoved();
+    EnvironmentsUnlockCheck();
 }
 
 void EnvironmentList::EnvironmentsUnlockCheck() {

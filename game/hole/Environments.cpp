@@ -35,7 +35,30 @@ float Environments::TopHeight() const {
     return transform().position().y;
 }
 
+void Environments::Awake() {
+    homePosition_ = transform().position();
+    homeRotation_ = transform().rotation();
+    homeScale_ = transform().localScale();
+}
+
 void Environments::Start() { rb = gameObject().GetComponent<engine::Rigidbody>(); }
+
+void Environments::Respawn() {
+    if (gameObject().activeSelf()) return;
+    StopAllRoutines();
+    transform().SetPosition(homePosition_);
+    transform().SetRotation(homeRotation_);
+    transform().SetLocalScale(homeScale_);
+    if (engine::Rigidbody* body = rb.get()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+        body->SetKinematic(true);
+        body->SetStaticContactsOnly(false);
+    }
+    collectActive = hitActive = true;
+    triggerActive = released_ = aboveLetGo_ = wentDown_ = outOfSight_ = watching_ = false;
+    gameObject().SetActive(true);
+}
 
 // What a loose object checks every frame (a routine, so the hundreds of objects still standing,
 // or frozen again, cost nothing per frame): letting go of what stood on it once it has left its
@@ -85,6 +108,16 @@ void Environments::Release() {
     if (!watching_) {
         watching_ = true;
         StartRoutine(WatchWhileLoose());
+    }
+}
+
+void Environments::LetGoOfAboveIfMoved() {
+    if (!gameObject().activeInHierarchy() || glm::distance(transform().position(), homePosition_) <= kSupportLostDistance)
+        return;
+    for (auto& ref : above) {
+        Environments* e = ref.get();
+        if (!e || !e->gameObject().activeInHierarchy()) continue;
+        if (engine::Rigidbody* body = e->rb.get(); body && body->isKinematic()) e->LetGoUnsupported();
     }
 }
 
@@ -208,12 +241,15 @@ void Environments::OnCollisionEnter(const engine::Collision& collision) {
     if (!hitActive || !collision.gameObject.CompareTag("Ground")) return;
     hitActive = false;
     HitGround(collision.gameObject.transform());
-    if (engine::Rigidbody* body = rb.get()) engine::Destroy(*body);
+    // The body stays (out of the physics world while the object is hidden): a refill stands the
+    // object again with it, still one body to the detector's trigger.
+    if (engine::Rigidbody* body = rb.get()) body->SetKinematic(true);
     gameObject().SetActive(false);
 }
 
 void Environments::HitGround(engine::Transform& ground) {
     ++swallowedCount;
+    StoredSettings::AddInt(StoredKeys::LevelKey(StoredKeys::citySwallowed), 1);
     const glm::vec3 at = transform().position();
     if (point) {
         engine::GameObject& popup = scene().Instantiate(point, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -234,7 +270,7 @@ void Environments::HitGround(engine::Transform& ground) {
 
 void Environments::ScatterItems(engine::Transform& ground) {
     const glm::vec3 at = transform().position();
-    const int saleLevel = StoredSettings::GetInt(StoredKeys::saleLevel);
+    const int saleLevel = StoredSettings::GetInt(StoredKeys::SaleLevel());
     // No pattern for this sale level (the data lost it, or a run trimmed it away): nothing is
     // scattered and the object is not marked used up, so it comes back on the next launch.
     if (!_collectableArrangement || _collectableArrangement->PatternFor(saleLevel).empty()) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -91,6 +92,14 @@ public:
     static constexpr float kRestSpin = 0.3f;    // rad/s
     static constexpr float kRestTime = 0.25f;
 
+    // Stands it again where it stood when it was built, still and kinematic, ready to be swallowed
+    // once more (the refill of an emptied platform). Does nothing while it is shown.
+    void Respawn();
+    // After a refill: when this one no longer stands where it was built (it fell and came to rest
+    // elsewhere), what was stood again on top of its old spot has nothing under it and is let go.
+    void LetGoOfAboveIfMoved();
+
+    void Awake() override;
     void Start() override;
     // Routines stop with the object: a release after it is shown again starts a new watch.
     void OnDisable() override { watching_ = false; }
@@ -106,6 +115,8 @@ private:
     void LetGoUnsupported();
     void LetGoOfAbove();
     glm::vec3 standPosition_{0.0f};
+    glm::vec3 homePosition_{0.0f}, homeScale_{1.0f};
+    glm::quat homeRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool released_ = false;
     bool aboveLetGo_ = false;
     bool wentDown_ = false;

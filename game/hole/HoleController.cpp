@@ -120,3 +120,8 @@ void HoleController::move() {
     const float fraction = std::clamp(dt * levelSpeed, 0.0f, 1.0f);
     follow.SetPosition(follow.position() + (target - follow.position()) * fraction);
 }
+
+bool HoleController::WithinReach(glm::vec3 at, float size) {
+    const glm::vec2 nearest(std::clamp(at.x, kMinX + size, kMaxX - size), std::clamp(at.z, kMinZ + size, kMaxZ - size));
+    return glm::length(nearest - glm::vec2(at.x, at.z)) <= 0.8f * size;
+}

@@ -36,6 +36,8 @@ public:
     static inline engine::Event<> OnUpdate;
 
     static constexpr float kMinX = -18.0f, kMaxX = 18.0f, kMinZ = -10.0f, kMaxZ = 9.0f;
+    // Whether a hole of scale `size`, kept inside the bounds, can get its opening over `at`.
+    static bool WithinReach(glm::vec3 at, float size);
 
     // --- set before Awake ----------------------------------------------------------------------
     const HoleUpgradeSettings* _holeUpgradeSettings = nullptr;  // required

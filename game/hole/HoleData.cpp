@@ -113,8 +113,12 @@ HoleTuning ReadHoleTuning(const engine::DataReader& root) {
 }
 
 HoleWorld ReadHoleWorld(const engine::DataReader& root) {
-    root.AllowOnlyFields({"lockedColor", "lockedSaturation", "models", "tiers"});
+    root.AllowOnlyFields({"lockedColor", "lockedSaturation", "refillBelow", "models", "tiers"});
     HoleWorld w;
+    if (auto below = root.Optional("refillBelow")) {
+        w.refillBelow = below->Int();
+        if (w.refillBelow < 0 || w.refillBelow > kMaxEntries) below->Fail("a whole number from 0 to " + std::to_string(kMaxEntries));
+    }
     w.lockedColour = Colour(root, "lockedColor", w.lockedColour);
     w.lockedSaturation = root.FloatInRange("lockedSaturation", w.lockedSaturation, 0.0f, 1.0f);
     if (root["models"].Fields().size() > static_cast<size_t>(kMaxEntries)) root["models"].Fail("at most 5000 models");

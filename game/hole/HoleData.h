@@ -74,6 +74,9 @@ struct HoleWorld {
     // A locked object keeps its own colours, greyed by `lockedSaturation` and shaded by `lockedColour`.
     glm::vec4 lockedColour{0.75f, 0.77f, 0.80f, 1.0f};
     float lockedSaturation = 0.35f;  // 0..1
+    // A switch up at which fewer than this many things stand (the reserve added) stands everything
+    // swallowed again where it stood, so no hole run of a long level comes back empty; 0: never.
+    int refillBelow = 0;
     std::map<std::string, EnvironmentModel> models;
     std::array<std::vector<EnvironmentDescription>, 3> tiers;  // tier 0, 1, 2 (2: 450 main, then the reserve)
 };

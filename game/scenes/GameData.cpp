@@ -1,7 +1,11 @@
 #include "game/scenes/GameData.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <memory>
 
+#include "game/carrying/CollectableArrangement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/DataReader.h"
@@ -15,6 +19,54 @@ namespace {
 constexpr size_t kMaxLevels = 1000;
 constexpr size_t kMaxLevelTemplates = 100;
 
+// A file a level names: a relative path inside the data folder (no "..", not absolute), which
+// must exist. Missing: the default file of the first level.
+std::filesystem::path LevelFile(const engine::DataReader& level, std::string_view field, const std::filesystem::path& dir,
+                                const std::string& fallback) {
+    const std::string name = level.String(field, fallback);
+    const std::filesystem::path path(name);
+    bool plain = !name.empty() && path.is_relative() && !path.has_root_name();
+    for (const auto& part : path) plain = plain && part != ".." && part != ".";
+    if (!plain) level[field].Fail("a file name inside the data folder");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dir / path, ec)) level[field].Fail("a file of the data folder; '" + name + "' is not there");
+    return dir / path;
+}
+
+bool PlainPrefix(const std::string& prefix) {
+    if (prefix.empty()) return true;
+    if (prefix.size() > 32 || prefix.back() != '.') return false;
+    return std::all_of(prefix.begin(), prefix.end() - 1, [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+LevelData LoadLevelContent(const engine::DataReader& level, const GameData& data) {
+    const std::filesystem::path& dir = data.dir;
+    LevelData out;
+    out.keyPrefix = level.String("keyPrefix", "");
+    if (!PlainPrefix(out.keyPrefix)) level["keyPrefix"].Fail("\"\" or letters and digits ending in '.' (at most 32)");
+    out.hole = data.hole;
+    out.hole.world = ReadHoleWorld(engine::DataReader::LoadFile(LevelFile(level, "world", dir, "hole_world.json")));
+    out.hole.scenery = LoadScenery(LevelFile(level, "holeScenery", dir, "hole_scenery.json"));
+    CharacterPlatformData& lower = out.characterPlatform;
+    lower = data.characterPlatform;
+    const std::filesystem::path patterns = LevelFile(level, "dropPatterns", dir, "drop_patterns.json");
+    lower.carrying.arrangement = std::make_shared<CollectableArrangement>(CollectableArrangement::Load(patterns));
+    lower.construction = ReadConstructionData(engine::DataReader::LoadFile(LevelFile(level, "buildings", dir, "buildings.json")),
+                                              engine::DataReader::LoadFile(LevelFile(level, "saleAreas", dir, "sale_areas.json")),
+                                              engine::DataReader::LoadFile(dir / "construction.json"));
+    lower.scenery = LoadScenery(LevelFile(level, "characterScenery", dir, "character_scenery.json"), lower.layout.origin);
+    out.look = LoadLookSettings(LevelFile(level, "look", dir, "look.json"));
+    const size_t patternCount = lower.carrying.arrangement->_Collectables2().size();
+    if (patternCount < lower.construction.areas.size())
+        throw engine::DataError(patterns.string(), "patterns",
+                                "expected a pattern for each of the " + std::to_string(lower.construction.areas.size()) +
+                                    " sale areas, found " + std::to_string(patternCount));
+    // The level's sites keep their progress under its prefix.
+    for (AreaDescription& area : lower.construction.areas)
+        for (SiteDescription& site : area.sites) site.key = out.keyPrefix + site.key;
+    return out;
+}
+
 void LoadLevels(GameData& data) {
     engine::DataReader file = engine::DataReader::LoadFile(data.dir / "levels.json");
     file.AllowOnlyFields({"levels", "templates"});
@@ -27,9 +79,27 @@ void LoadLevels(GameData& data) {
     });
     engine::DataReader levels = file["levels"];
     levels.Size(1, kMaxLevels);
+    std::map<std::string, size_t> prefixOwner;
     levels.ForEach([&](const engine::DataReader& level) {
-        level.AllowOnlyFields({"levelIndex", "levelPrefab"});
+        level.AllowOnlyFields({"levelIndex", "levelPrefab", "keyPrefix", "world", "holeScenery", "saleAreas", "buildings",
+                               "dropPatterns", "characterScenery", "look"});
+        LevelData content = LoadLevelContent(level, data);
+        if (auto [it, fresh] = prefixOwner.emplace(content.keyPrefix, data.levels.size()); !fresh)
+        {
+            const std::string says = "a key prefix no other level uses; '" + content.keyPrefix + "' is also the prefix of levels[" +
+                                     std::to_string(it->second) + "]";
+            if (level.Optional("keyPrefix")) level["keyPrefix"].Fail(says);
+            level.Fail(says);
+        }
         LevelScriptable entry;
+        entry.keyPrefix = content.keyPrefix;
+        for (const AreaDescription& area : content.characterPlatform.construction.areas)
+            for (const SiteDescription& site : area.sites) {
+                entry.siteKeys.push_back(site.BoughtKey());
+                for (int kind = 0; kind < 3; ++kind) entry.siteKeys.push_back(site.RemainingKey(kind));
+                ++entry.buildingCount;
+            }
+        data.levelData.push_back(std::move(content));
         entry.levelIndex = level["levelIndex"].Float();
         std::string templateName = level["levelPrefab"].String();
         auto it = data.levelTemplates.find(templateName);
@@ -76,9 +146,11 @@ LookSettings LoadLookSettings(const std::filesystem::path& file) {
 GameData LoadGameData(const std::filesystem::path& dir) {
     GameData data;
     data.dir = dir;
-    LoadLevels(data);
     data.characterPlatform = LoadCharacterPlatformData(dir);
     data.hole = LoadHoleData(dir);
+    LoadLevels(data);
+    data.characterPlatform = data.levelData.front().characterPlatform;
+    data.hole = data.levelData.front().hole;
     data.loading = LoadLoadingSettings(dir / "loading.json");
     data.sounds = LoadGameSounds(dir / "sounds.json");
     data.look = LoadLookSettings(dir / "look.json");

@@ -22,10 +22,22 @@ struct LookSettings {
 };
 LookSettings LoadLookSettings(const std::filesystem::path& file);
 
+// What one level of the list plays on: the hole platform's world and scenery, the character
+// platform's sale areas, sites, buildings, drop patterns and scenery, and the look. Everything
+// else (tuning, the platforms' layout, upgrades) is the game's own and shared by every level.
+struct LevelData {
+    std::string keyPrefix;
+    CharacterPlatformData characterPlatform;
+    HoleData hole;
+    LookSettings look;
+};
+
 struct GameData {
     std::filesystem::path dir;
     std::vector<LevelScriptable> levels;
     std::map<std::string, ModelDescription> levelTemplates;
+    std::vector<LevelData> levelData;  // one per entry of `levels`, same order
+    // The first level's (tests and tools that build one level read these).
     CharacterPlatformData characterPlatform;
     HoleData hole;
     LoadingSettings loading;
@@ -33,6 +45,10 @@ struct GameData {
     LookSettings look;
 };
 
+// Reads levels.json and every file it names. Each level entry may name its own files (paths
+// inside the data folder) and must have a key prefix no other level has ("" or letters and
+// digits ending in '.'); a level list that is empty, names a file that is not there or repeats a
+// prefix throws engine::DataError naming levels.json and the entry.
 GameData LoadGameData(const std::filesystem::path& dir);
 
 // The data folder: `flag` when given, else $SINKHOLE_DATA, else data/ next to the executable's

@@ -305,6 +305,7 @@ EnvironmentList& BuildEnvironments(Scene& s, const HoleWorld& world, const Chara
     const engine::Prefab popup = MoneyPopupPrefab();
     GameObject& listObject = s.CreateObject("EnvironmentList");
     auto& list = listObject.AddComponent<EnvironmentList>();
+    list.refillBelow = world.refillBelow;
     list._collectableArrangement = lower.carrying.arrangement.get();
     std::vector<engine::Ref<Environments>>* lists[3] = {&list.L1environments, &list.L2environments, &list.L3environments};
     std::vector<std::pair<const EnvironmentDescription*, Environments*>> all;

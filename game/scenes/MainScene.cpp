@@ -12,7 +12,10 @@
 #include "game/scenes/Upgrades.h"
 #include "game/presentation/VibratoManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/LevelEnd.h"
 #include "game/state/LevelManager.h"
+#include "game/state/StoredSettings.h"
+#include "game/construction/AvailableForPurchase.h"
 #include "game/state/ObserverSystem.h"
 #include "game/state/Sceeneloadscript.h"
 #include "game/state/UIManager.h"
@@ -45,11 +48,22 @@ GameObject& BuildCameraAndLight(Scene& s, const LookSettings& look) {
 }  // namespace
 
 void BuildMainScene(Scene& s, const GameData& data) {
-    GameObject& mainCamera = BuildCameraAndLight(s, data.look);
+    // The level in play decides the world, the sale areas and the keys they keep; the level
+    // manager tells of a stored position outside the list when it loads the level.
+    // Without level contents (a list made in code) every level plays on the first level's data.
+    const int position =
+        LevelPositionFor(StoredSettings::GetInt(StoredKeys::level), static_cast<int>(data.levels.size()), false);
+    const LevelData* level =
+        static_cast<size_t>(position) < data.levelData.size() ? &data.levelData[static_cast<size_t>(position)] : nullptr;
+    const CharacterPlatformData& lowerData = level ? level->characterPlatform : data.characterPlatform;
+    const HoleData& holeData = level ? level->hole : data.hole;
+    StoredKeys::SetLevelPrefix(level ? level->keyPrefix : std::string());
+    GameObject& mainCamera = BuildCameraAndLight(s, level ? level->look : data.look);
 
     GameObject& hub = s.CreateObject("ObserverManager");
     hub.AddComponent<ObserverSystem::ObserverManager>();
     s.CreateObject("Controller").AddComponent<ObserverSystem::Controller>();
+    LevelEnd& levelEnd = s.CreateObject("LevelEnd").AddComponent<LevelEnd>();
     s.CreateObject("VibratoManager").AddComponent<VibratoManager>();
 
     GameObject& levelObject = s.CreateObject("LevelManager");
@@ -62,12 +76,16 @@ void BuildMainScene(Scene& s, const GameData& data) {
     game.ui = &ui;
     const SpineScreensRig screens = BuildSpineScreens(s, ui, game, levels);
     const CharacterPlatform lower = BuildCharacterPlatform(
-        s, data.characterPlatform,
-        {.ui = &ui, .mainCamera = &mainCamera, .moneyCounter = screens.moneyCounter, .controlBySwitch = true});
-    const HolePlatformRig upper = BuildHolePlatform(s, data.hole, data.characterPlatform, lower, *screens.canvas);
-    BuildPlayAids(s, screens.canvas->transform(), data.characterPlatform.player.joystick, data.hole.tuning.steeringDeadZone,
-                  data.characterPlatform.construction, ui, *upper.platforms);
-    BuildUpgrades(s, *screens.canvas, data.characterPlatform.upgrades, data.characterPlatform.layout, *upper.platforms);
+        s, lowerData, {.ui = &ui, .mainCamera = &mainCamera, .moneyCounter = screens.moneyCounter, .controlBySwitch = true});
+    engine::Ref<LevelEnd> end = &levelEnd;
+    if (AvailableForPurchase* sale = lower.construction.sale)
+        sale->onCityBuilt = [end] {
+            if (LevelEnd* e = end.get()) e->CityBuilt();
+        };
+    const HolePlatformRig upper = BuildHolePlatform(s, holeData, lowerData, lower, *screens.canvas);
+    BuildPlayAids(s, screens.canvas->transform(), lowerData.player.joystick, holeData.tuning.steeringDeadZone,
+                  lowerData.construction, ui, *upper.platforms);
+    BuildUpgrades(s, *screens.canvas, lowerData.upgrades, lowerData.layout, *upper.platforms);
 
     // The loading panel over everything; when its bar is full it hands play to the right platform.
     LoadingGame& loading = BuildLoadingScreen(s, screens.canvas->transform(), data.loading);

@@ -4,6 +4,8 @@
 #include "game/presentation/VibratoManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameSettings.h"
+#include "game/state/Globals.h"
+#include "game/state/StoredSettings.h"
 #include "game/state/LevelManager.h"
 #include "game/state/UIManager.h"
 #include "platform/core/Scene.h"
@@ -11,6 +13,7 @@
 #include "game/presentation/PanelScaling.h"
 #include "game/presentation/TapToPlay.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 using namespace uibuild;
 using engine::GameObject;
@@ -76,6 +79,28 @@ public:
     }
 
     static constexpr glm::vec4 kMuted{0.55f, 0.58f, 0.64f, 1.0f};
+};
+
+// The finish card's tally of the city just built, read when the card shows: the time it took,
+// what the hole swallowed and the buildings that stand.
+class CityTally : public engine::Component {
+public:
+    engine::Ref<LevelManager> levels;
+    engine::Ref<engine::ui::Text> timeText, countText;
+
+    void OnEnable() override {
+        const int seconds = StoredSettings::GetInt(StoredKeys::LevelKey(StoredKeys::citySeconds));
+        const int swallowed = StoredSettings::GetInt(StoredKeys::LevelKey(StoredKeys::citySwallowed));
+        int buildings = 0;
+        if (const LevelManager* l = levels.get();
+            l && Globals::currentLevelIndex >= 0 && Globals::currentLevelIndex < static_cast<int>(l->level_set.size()))
+            buildings = l->level_set[static_cast<size_t>(Globals::currentLevelIndex)].buildingCount;
+        const std::string secs = std::to_string(seconds % 60);
+        if (engine::ui::Text* t = timeText.get())
+            t->SetText("Built in " + std::to_string(seconds / 60) + ":" + (secs.size() < 2 ? "0" : "") + secs);
+        if (engine::ui::Text* t = countText.get())
+            t->SetText(std::to_string(swallowed) + " swallowed, " + std::to_string(buildings) + " buildings");
+    }
 };
 
 SettingToggle& AddSettingToggle(Scene& s, Transform& card, const std::string& objectName, const std::string& caption,
@@ -157,11 +182,22 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
     pulse.scaleFactor = 1.2f;
     pulse.scaleSpeed = 4.0f;
 
-    // The finish card pops its coin badge in; the fail card plays the fail opening.
+    // The finish card pops its coin badge in; the fail card plays the fail opening. Both go over
+    // whatever the platforms add to the main canvas (an upgrade panel open when a city is
+    // built): a canvas of their own, drawn after the main one.
+    GameObject& endCanvas = s.CreateObject("EndCanvas");
+    endCanvas.AddComponent<engine::ui::RectTransform>();
+    endCanvas.AddComponent<engine::ui::Canvas>().sortOrder = 1;
     GameObject* finishCard = nullptr;
     GameObject& finish = ModalScreen(
-        s, canvas, "FinishCanvas", "LEVEL COMPLETE", "Well played!", kGreen, "NEXT", ui,
+        s, endCanvas.transform(), "FinishCanvas", "CITY BUILT!", "", kGreen, "NEXT", ui,
         [&ui] { ui.NextLevelButton(); }, &finishCard);
+    CityTally& tally = finish.AddComponent<CityTally>();
+    tally.levels = &levels;
+    GameObject& tallyTime = Box(s, finishCard->transform(), "TallyTime", {0.5f, 0.5f}, {760, 90}, {0, -20});
+    tally.timeText = &AddText(tallyTime, "", 52, kInk, false);
+    GameObject& tallyCount = Box(s, finishCard->transform(), "TallyCount", {0.5f, 0.5f}, {760, 80}, {0, -105});
+    tally.countText = &AddText(tallyCount, "", 42, kInk, false);
     finishCard->AddComponent<PanelScaling>();
     FinishPanel& finishPanel = finishCard->AddComponent<FinishPanel>();
     finishPanel.fin = FinishImageType::set1;
@@ -170,7 +206,7 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
 
     GameObject* failCard = nullptr;
     GameObject& fail = ModalScreen(
-        s, canvas, "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY", game,
+        s, endCanvas.transform(), "FailCanvas", "LEVEL FAILED", "Give it another go.", kRed, "RETRY", game,
         [&game] {
             game.failLevelbutton();
             if (UIManager* u = game.ui.get()) u->RestartLevelButton();
@@ -184,10 +220,10 @@ SpineScreensRig BuildSpineScreens(Scene& s, UIManager& ui, GameManager& game, Le
                            .GetComponent<engine::ui::RectTransform>();
     failPanel.BGImage = failCard->GetComponent<engine::ui::RectTransform>();
     // The pause panel goes over everything the platforms add to the canvas later (the timer, the
-    // hints): a canvas of its own, drawn after the main one.
+    // hints) and over the finish: a canvas of its own, drawn last.
     GameObject& pauseCanvas = s.CreateObject("PauseCanvas");
     pauseCanvas.AddComponent<engine::ui::RectTransform>();
-    pauseCanvas.AddComponent<engine::ui::Canvas>().sortOrder = 1;
+    pauseCanvas.AddComponent<engine::ui::Canvas>().sortOrder = 2;
     GameObject& pause = PauseScreen(s, pauseCanvas.transform(), ui);
 
     start.SetActive(false);

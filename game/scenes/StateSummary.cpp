@@ -68,6 +68,9 @@ nlohmann::json Progress(engine::Scene* scene) {
         {"holeRuns", HoleTimer::runsStarted},
         {"objectsSwallowed", Environments::swallowedCount},
         {"looseItems", LooseItemCount(scene)},
+        // The level number shown, and the cities finished so far (kept in the save).
+        {"level", Globals::currentLevel},
+        {"levelsCompleted", StoredSettings::GetInt(StoredKeys::levelsCompleted)},
         {"platform", PlatformSwitchManager::Instance
                          ? nlohmann::json(PlatformSwitchManager::Instance->holeInPlay() ? "hole" : "character")
                          : nlohmann::json(nullptr)},
@@ -83,7 +86,11 @@ nlohmann::json Pacing() {
     for (const auto& r : PacingLog::runs()) runs.push_back({{"start", r.start}, {"swallowed", r.swallowed}});
     nlohmann::json purchases = nlohmann::json::array();
     for (const auto& p : PacingLog::purchases()) purchases.push_back({{"time", p.time}, {"runsStarted", p.runsStarted}});
+    nlohmann::json levels = nlohmann::json::array();
+    for (const auto& l : PacingLog::levels())
+        levels.push_back({{"level", l.level}, {"start", l.start}, {"finish", l.finish < 0.0 ? nlohmann::json() : nlohmann::json(l.finish)}});
     return {
+        {"levels", levels},
         {"sitesBought", sites},
         {"areasOpened", areas},
         {"runs", runs},
@@ -114,6 +121,8 @@ void ObservePacing(engine::Engine& engine) {
     facts.objectsSwallowed = Environments::swallowedCount;
     facts.upgradesBought = UpgradesBought();
     facts.carried = static_cast<int>(Carried());
+    facts.level = Globals::currentLevel;
+    facts.levelsCompleted = StoredSettings::GetInt(StoredKeys::levelsCompleted);
     PacingLog::Observe(facts);
 }
 

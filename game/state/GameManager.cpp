@@ -83,6 +83,10 @@ void GameManager::OnNextLevel() {
     if (Globals::currentLevelIndex > Globals::LevelCount - 1)
         Globals::currentLevelIndex = engine::Random::Range(0, Globals::LevelCount - 1);
     StoredSettings::SetInt(StoredKeys::level, Globals::currentLevelIndex);
+    // The next city starts fresh, also when the draw picks one played before.
+    if (LevelManager* levels = lvlManager.get();
+        levels && Globals::currentLevelIndex >= 0 && Globals::currentLevelIndex < static_cast<int32_t>(levels->level_set.size()))
+        ForgetLevelKeys(levels->level_set[static_cast<size_t>(Globals::currentLevelIndex)]);
     scene().engine().scenes().ReloadActiveScene();
 }
 

@@ -1,5 +1,7 @@
 #include "game/state/Globals.h"
 
+#include "game/state/StoredSettings.h"
+
 void Globals::Reset() {
     currentLevel = 1;
     currentLevelIndex = 0;
@@ -15,4 +17,5 @@ void Globals::Reset() {
     holeLevel = 0;
     collectCounter = 0;
     stackActive = false;
+    StoredKeys::SetLevelPrefix("");
 }

@@ -19,6 +19,7 @@ struct Globals {
     static inline int32_t collectCounter = 0;     // item slots read from the drop patterns so far
     static inline bool stackActive = false;       // the character may pick items up
 
-    // Back to the start values (tests; a process starts with them).
+    // Back to the start values, the first level's key prefix with them (tests; a process starts
+    // with them).
     static void Reset();
 };

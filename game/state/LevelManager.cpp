@@ -6,6 +6,23 @@
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Scene.h"
+#include "platform/store/KeyValueStore.h"
+
+int LevelPositionFor(int storedPosition, int levelCount, bool report) {
+    if (storedPosition >= 0 && storedPosition < levelCount) return storedPosition;
+    if (report)
+        std::fprintf(stderr, "sinkhole: stored level position %d is outside the level list (%d levels); playing the first level\n",
+                     storedPosition, levelCount);
+    return 0;
+}
+
+void ForgetLevelKeys(const LevelScriptable& level) {
+    std::vector<std::string> keys = level.siteKeys;
+    for (const auto& [key, value] : StoredSettings::Store().All())
+        if (value != 0 && StoredKeys::IsLevelKey(key, level.keyPrefix)) keys.push_back(key);
+    for (const std::string& key : keys)
+        if (StoredSettings::GetInt(key) != 0) StoredSettings::SetInt(key, 0);
+}
 
 void LevelManager::levelInit() {
     Globals::LevelCount = static_cast<int32_t>(level_set.size());
@@ -27,14 +44,8 @@ void LevelManager::levelLoad() {
     }
     int32_t storedPosition = StoredSettings::GetInt(StoredKeys::level);
     if (storedPosition != 0) Globals::currentLevelIndex = storedPosition;
-
-    // A stored position outside the list (the list was shortened, or the save was edited) would
-    // index past the end: play the first level instead. The stored key is left as it is.
-    if (Globals::currentLevelIndex < 0 || Globals::currentLevelIndex >= Globals::LevelCount) {
-        std::fprintf(stderr, "sinkhole: stored level position %d is outside the level list (%d levels); playing the first level\n",
-                     Globals::currentLevelIndex, Globals::LevelCount);
-        Globals::currentLevelIndex = 0;
-    }
+    // The stored key is left as it is.
+    Globals::currentLevelIndex = LevelPositionFor(Globals::currentLevelIndex, Globals::LevelCount, true);
     const LevelScriptable& level = level_set[static_cast<size_t>(Globals::currentLevelIndex)];
     if (!level._levelPrefab()) return;
     loadedLevel = &scene().Instantiate(level._levelPrefab(), transform().position(), glm::quat(1, 0, 0, 0), nullptr);

@@ -11,6 +11,7 @@ void PacingLog::Reset() {
     areasOpened_.clear();
     runs_.clear();
     purchases_.clear();
+    levels_.clear();
 }
 
 void PacingLog::Observe(const PacingFacts& now) {
@@ -19,8 +20,11 @@ void PacingLog::Observe(const PacingFacts& now) {
         last_ = now;
         lastActivity_ = now.time;
         swallowedAtRunStart_ = now.objectsSwallowed;
+        levels_.push_back({now.level, 0.0, -1.0});
         return;
     }
+    if (now.levelsCompleted > last_.levelsCompleted && levels_.back().finish < 0.0) levels_.back().finish = now.time;
+    if (now.level != last_.level) levels_.push_back({now.level, now.time, -1.0});
     for (int i = last_.sitesBought; i < now.sitesBought; ++i) sitesBought_.push_back(now.time);
     // The first area is open from the start; each later one opens as the one before completes.
     for (int i = std::max(last_.areasOpen, 1); i < now.areasOpen; ++i) areasOpened_.push_back({i, now.time});

@@ -1,7 +1,7 @@
 #pragma once
 // When the moments that pace a session happened, in scaled game seconds since the process
 // started: each site bought, each sale area opened, each hole run begun and how much it swallowed,
-// each upgrade bought, and the longest stretch without money coming in, a pickup, a delivery or
+// each upgrade bought, each level begun and finished, and the longest stretch without money coming in, a pickup, a delivery or
 // a purchase. The state summary prints it; bench/pacing.sh reads it.
 //
 // It is fed once a frame with what the game's state holds (Observe); the first call only takes
@@ -20,6 +20,8 @@ struct PacingFacts {
     int64_t itemsDelivered = 0;
     int upgradesBought = 0;     // levels of the six upgrades together
     int carried = 0;            // items on the character's stack now
+    int level = 1;              // the level number shown
+    int levelsCompleted = 0;    // cities finished (as the save counts them)
 };
 
 class PacingLog {
@@ -31,6 +33,11 @@ public:
     struct AreaOpened {
         int area = 0;  // index of the sale area, from 0
         double time = 0.0;
+    };
+    struct Level {
+        int level = 1;         // the number shown
+        double start = 0.0;    // when it began (0 for the one in play at the start)
+        double finish = -1.0;  // when its city was built; -1 while it is not
     };
     struct Purchase {
         double time = 0.0;
@@ -44,6 +51,8 @@ public:
     static const std::vector<AreaOpened>& areasOpened() { return areasOpened_; }
     static const std::vector<Run>& runs() { return runs_; }
     static const std::vector<Purchase>& purchases() { return purchases_; }
+    // The levels played in this process, in order, the one in play last.
+    static const std::vector<Level>& levels() { return levels_; }
     // The longest stretch without money, a pickup, a delivery or a purchase (the one still
     // running included), and when it began.
     static double longestQuiet();
@@ -61,4 +70,5 @@ private:
     static inline std::vector<AreaOpened> areasOpened_;
     static inline std::vector<Run> runs_;
     static inline std::vector<Purchase> purchases_;
+    static inline std::vector<Level> levels_;
 };

@@ -43,7 +43,7 @@ check "the bot's recording replays to the same end state" $?
 
 # A second launch on the same save, without the bot: past the loading screen it resumes on the
 # character platform with every stored value as it was (money may only have grown: the
-# buildings pay while it waits).
+# buildings pay while it waits, and the level's play time counts on).
 "$game" --headless --seconds 8 --save "$work/save.db" --data "$data" --state-out "$work/resumed.json" \
   >/dev/null 2>&1
 check "the second launch runs" $?
@@ -53,7 +53,7 @@ python3 - "$work/played.json" "$work/resumed.json" <<'PY'
 import json, sys
 before, after = (json.load(open(f))["stored"] for f in sys.argv[1:3])
 differ = {k: (before.get(k), after.get(k)) for k in set(before) | set(after)
-          if k != "money" and before.get(k) != after.get(k)}
+          if k != "money" and not k.endswith("citySeconds") and before.get(k) != after.get(k)}
 if differ or after["money"] < before["money"]:
     print("resumed with a different state:", differ, before["money"], after["money"])
     sys.exit(1)

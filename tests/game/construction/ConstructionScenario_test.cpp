@@ -57,7 +57,8 @@ protected:
     std::map<std::string, int32_t> SiteKeys() {
         std::map<std::string, int32_t> keys;
         for (const auto& [key, value] : StoredSettings::Store().All())
-            if (key != StoredKeys::money && key.find("env") == std::string::npos) keys[key] = value;
+            if (key != StoredKeys::money && key != StoredKeys::citySeconds && key.find("env") == std::string::npos)
+                keys[key] = value;
         return keys;
     }
 

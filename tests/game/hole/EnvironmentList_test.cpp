@@ -72,6 +72,28 @@ TEST_F(EnvironmentPresence, StoredValuesDecideWhoComesBackWithValuesNoOneWritesF
     }
 }
 
+TEST_F(EnvironmentPresence, ALevelsRefillStandsEverythingSwallowedAgainOnceTooFewTheHoleCanTakeRemain) {
+    Globals::holeRadiusLevel = 2;
+    BuildLists(5, 5, 4);
+    list->refillBelow = 100;
+    Frame();
+    // Shown at the start: 460; swallow all but a few of what the hole can reach.
+    int left = 0;
+    for (const auto* l : {&list->L1environments, &list->L2environments, &list->L3environments})
+        for (const auto& e : *l)
+            if (e->gameObject().activeSelf() && left++ >= 30) e->gameObject().SetActive(false);
+    ASSERT_LT(list->TakeableCount(), 100);
+    list->AddCheck();
+    EXPECT_EQ(list->refills, 1);
+    EXPECT_EQ(ShownCount(list->L3environments, 0, 454), 454) << "the main set and the reserve stand again";
+    EXPECT_EQ(ShownCount(list->L1environments, 0, 5), 5);
+    // With enough standing a switch up brings nothing back.
+    list->L1environments[0]->gameObject().SetActive(false);
+    list->AddCheck();
+    EXPECT_EQ(list->refills, 1);
+    EXPECT_FALSE(Shown(list->L1environments, 0));
+}
+
 TEST_F(EnvironmentPresence, AFreshInstallShowsTheMainSetAndKeepsTheReserveUntilFewerThanTwentyRemain) {
     BuildLists(5, 5, 4);
     Frame();

@@ -81,7 +81,19 @@ TEST_F(Swallowing, AnObjectTheHoleCanTakeFallsThroughLandsPaysOnceAndScattersIts
         EXPECT_EQ(item.malzemeName, "L0env12");
         EXPECT_EQ(item.ground.get(), &lower->transform());
     }
-    EXPECT_EQ(cone.gameObject().GetComponent<engine::Rigidbody>(), nullptr) << "its body is gone";
+    ASSERT_NE(cone.rb.get(), nullptr);
+    EXPECT_TRUE(cone.rb->isKinematic()) << "its body rests with it, out of the world";
+
+    // A refill stands it again where it stood, still, and the hole takes it once more.
+    cone.Respawn();
+    EXPECT_TRUE(cone.gameObject().activeSelf());
+    EXPECT_NEAR(cone.transform().position().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(cone.transform().position().z, -5.0f, 1e-4f);
+    EXPECT_TRUE(cone.rb->isKinematic());
+    EXPECT_TRUE(cone.collectActive && cone.hitActive);
+    for (int i = 0; i < 180 && cone.gameObject().activeSelf(); ++i) Frame();
+    EXPECT_FALSE(cone.gameObject().activeSelf()) << "swallowed again";
+    EXPECT_EQ(Globals::moneyAmount, money + 10);
 }
 
 // Off the edge of the lower ground: it falls beside every ground, so once its top is below the
