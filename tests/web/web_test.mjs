@@ -107,7 +107,8 @@ test('the autoplay bot plays 36,000 frames headless in the page: a hole run and 
     const summary = JSON.parse(await page.evaluate(() => window.sinkhole.readFile('/tmp/state.json')));
     assert.equal(summary.frame >= 36000, true);
     assert.ok(summary.progress.holeRuns >= 1, `hole runs: ${summary.progress.holeRuns}`);
-    assert.ok(summary.progress.sitesBought >= 1, `sites: ${summary.progress.sitesBought}`);
+    // Sites of every city played (the progress block counts the city in play only).
+    assert.ok(summary.pacing.sitesBought.length >= 1, `sites: ${summary.pacing.sitesBought.length}`);
   } finally {
     await context.close();
   }
