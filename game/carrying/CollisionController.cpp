@@ -15,7 +15,7 @@
 void CollisionController::Start() { MagnetLevelUp(); }
 
 void CollisionController::MagnetLevelUp() {
-    transform().SetLocalScale(glm::vec3(Tables().magnetRadius.ValueAt(Globals::magnetRadiusLevel)));
+    transform().SetLocalScale(glm::vec3(Tables().CurrentMagnetRadius()));
 }
 
 const CharacterUpgradeSettings& CollisionController::Tables() const {
@@ -30,7 +30,7 @@ void CollisionController::OnTriggerEnter(engine::Collider& other) {
     StackCollect* stack = stackCollect.get();
     if (!stack) return;
     const auto carried = static_cast<int64_t>(stack->collectionTrs.size());
-    if (carried < Tables().stackCapacity.ValueAt(Globals::stackCapacityLevel))
+    if (carried < Tables().CurrentStackCapacity())
         stack->Collecting(*item);  // the stack may still refuse it while a delivery starts
     else {
         GameSounds::Play(GameSound::StackFull);

@@ -10,7 +10,6 @@
 #include "game/carrying/Collectable.h"
 #include "game/carrying/DeliveryReceiver.h"
 #include "game/presentation/VibratoManager.h"
-#include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"
 #include "platform/core/GameObject.h"
@@ -285,5 +284,5 @@ void StackCollect::SetCarrying(bool value) {
 
 float StackCollect::MoveSpeed() const {
     engine::RequireSet(*this, _characterUpgradeSettings, "_characterUpgradeSettings");
-    return _characterUpgradeSettings->characterSpeed.ValueAt(Globals::characterSpeedLevel);
+    return _characterUpgradeSettings->CurrentCharacterSpeed();
 }

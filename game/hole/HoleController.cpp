@@ -84,7 +84,7 @@ void HoleController::pressMove() {
 
 float HoleController::MoveSpeed() const {
     const auto& table = _holeUpgradeSettings->holeSpeed;
-    const float level = table.ValueAt(Globals::holeSpeedLevel);
+    const float level = _holeUpgradeSettings->CurrentHoleSpeed();
     return std::max(level * (1.0f - 0.05f * static_cast<float>(Globals::holeRadiusLevel)), table.ValueAt(0));
 }
 
@@ -107,7 +107,7 @@ void HoleController::move() {
     objPosition.z = std::clamp(objPosition.z, s + kMinZ, kMaxZ - s);
 
     engine::Transform* hole = transform().parent();
-    const float levelSpeed = _holeUpgradeSettings->holeSpeed.ValueAt(Globals::holeSpeedLevel);
+    const float levelSpeed = _holeUpgradeSettings->CurrentHoleSpeed();
     if (hole) {
         const glm::vec3 at = hole->position();
         const glm::vec3 to = objPosition - at;

@@ -7,7 +7,6 @@
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/presentation/GameSounds.h"
 #include "game/presentation/VibratoManager.h"
-#include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
 #include "platform/core/Time.h"
@@ -28,7 +27,7 @@ void HoleTimer::Start() {
     firstColor = counterText->color;
 }
 
-int HoleTimer::RunSeconds() const { return _holeUpgradeSettings->holeTime.ValueAt(Globals::holeTimeLevel); }
+int HoleTimer::RunSeconds() const { return _holeUpgradeSettings->CurrentHoleTime(); }
 
 void HoleTimer::Initial() {
     if (engine::ui::Text* label = counterText.get()) label->SetText(Format(RunSeconds()));
