@@ -62,7 +62,7 @@ void AutoPlayer::Decide(double now) {
 
     Mode mode = Mode::Waiting;
     if (const HoleController* hole = HoleController::Instance; hole && hole->steering()) mode = Mode::Hole;
-    else if (PlayerController::Instance && PlayerController::OnUpdate.HasHandlers()) mode = Mode::Character;
+    else if (PlayerController::Instance && PlayerController::hasControl()) mode = Mode::Character;
     // A press held over from the other platform steers nothing here: lift and press anew.
     if (mode != mode_) {
         mode_ = mode;

@@ -111,8 +111,6 @@ const TransUpPlatform* Pad() {
     return pad ? pad->gameObject().GetComponent<TransUpPlatform>() : nullptr;
 }
 
-bool HasControl() { return PlayerController::OnUpdate.HasHandlers(); }
-
 }  // namespace
 
 void CharacterPilot::NewCycle() { visitedPiles_.clear(); }
@@ -226,7 +224,7 @@ void CharacterPilot::Choose(double now, glm::vec3 at) {
 
 CharacterMove CharacterPilot::Next(double now) {
     PlayerController* player = PlayerController::Instance;
-    if (!player || !HasControl()) {
+    if (!player || !PlayerController::hasControl()) {
         // Whatever took control (the pad firing, the upgrade panel, an area preview) ends the goal.
         goal_ = Goal::None;
         goalObject_.reset();

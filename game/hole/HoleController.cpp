@@ -23,7 +23,7 @@ void HoleController::Awake() {
 }
 
 void HoleController::Init() {
-    OnControl.Add(*this, [this] { pressMove(); });
+    controlEntries_.push_back(OnControl.Add(*this, [this] { pressMove(); }));
     camFirstPosition = cameraFollowPoint->position();
 }
 
@@ -35,8 +35,8 @@ void HoleController::Start() {
 void HoleController::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    OnControl.Clear();
-    OnUpdate.Clear();
+    OnControl.RemoveAll(controlEntries_);
+    OnUpdate.RemoveAll(updateEntries_);
 }
 
 void HoleController::OnNotify(ObserverSystem::NotificationType notificationType) {
@@ -47,12 +47,12 @@ void HoleController::OnNotify(ObserverSystem::NotificationType notificationType)
 void HoleController::GameStart() {
     if (engine::Collider* c = _collider.get()) c->SetEnabled(true);
     // A second start while steering (a developer key during a run) must not steer twice a frame.
-    if (!steering()) OnUpdate.Add(*this, [this] { _Update(); });
+    if (!steering()) updateEntries_.push_back(OnUpdate.Add(*this, [this] { _Update(); }));
 }
 
 void HoleController::HoleControlDeActive() {
     StartRoutine(HoleSetStartPos());
-    OnUpdate.Clear();
+    OnUpdate.RemoveAll(updateEntries_);
     press = false;
 }
 

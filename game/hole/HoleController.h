@@ -14,6 +14,8 @@
 // ("gameopened" 0) the Start notification starts it too.
 //
 // The controller sits on a child of the hole manager's object and moves that parent.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "game/state/ObserverSystem.h"
@@ -71,6 +73,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // The tokens of the entries controllers added to OnControl and OnUpdate: they leave by token
+    // (every controller's at once, as the lists are shared), so an entry anyone else added stays.
+    static inline std::vector<engine::EventToken> controlEntries_;
+    static inline std::vector<engine::EventToken> updateEntries_;
+
     void Init();
     void _Update();
     void generalControl();

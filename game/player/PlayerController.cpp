@@ -63,8 +63,8 @@ void PlayerController::Awake() {
     Instance = this;
     // A new controller never inherits the steps of an old one that is still about (tests, a
     // copy); those of a gone one die with it.
-    OnControl.Clear();
-    OnUpdate.Clear();
+    OnControl.RemoveAll(controlEntries_);
+    OnUpdate.RemoveAll(updateEntries_);
     playerFirstPos = transform().position();
     camFirstPoint = cameraFollowPoint->localPosition();
     Init();
@@ -73,18 +73,18 @@ void PlayerController::Awake() {
 void PlayerController::Init() {
     direction = root().forward();
     // The steps are bound to this controller: once it is gone they never run.
-    if (moveSelect == Move::PressMove) OnControl.Add(*this, [this] { pressMove(); });
-    else OnControl.Add(*this, [this] { autoMove(); });
+    if (moveSelect == Move::PressMove) controlEntries_.push_back(OnControl.Add(*this, [this] { pressMove(); }));
+    else controlEntries_.push_back(OnControl.Add(*this, [this] { autoMove(); }));
     switch (ControlType) {
-        case Controls::runner: OnControl.Add(*this, [this] { runnerControl(); }); break;
+        case Controls::runner: controlEntries_.push_back(OnControl.Add(*this, [this] { runnerControl(); })); break;
         case Controls::joystick:
-            OnControl.Add(*this, [this] { joystickControl(); });
+            controlEntries_.push_back(OnControl.Add(*this, [this] { joystickControl(); }));
             if (engine::VirtualCamera* cam = PlayerCam.get()) {
                 cam->follow = &root();
                 cam->lookAt = &root();
             }
             break;
-        case Controls::swing: OnControl.Add(*this, [this] { swingControl(); }); break;
+        case Controls::swing: controlEntries_.push_back(OnControl.Add(*this, [this] { swingControl(); })); break;
         case Controls::none: break;
     }
 }
@@ -108,12 +108,12 @@ void PlayerController::OnDestroy() {
 // --- hand-over -------------------------------------------------------------------------------
 
 void PlayerController::GameStart() {
-    OnUpdate.Add(*this, [this] { _Update(); });
+    updateEntries_.push_back(OnUpdate.Add(*this, [this] { _Update(); }));
     animator->SetBool("working", false);
 }
 
 void PlayerController::PlayerControlDeActive() {
-    OnUpdate.Clear();
+    OnUpdate.RemoveAll(updateEntries_);
     pressJoystick = false;
     secondPressPos = Input::mousePosition();
     currentSwipe = secondPressPos - firstPressPos;

@@ -16,9 +16,12 @@
 // Control. Without control (after creation, after PlayerControlDeActive) nothing samples the
 // pointer; GameStart adds `_Update` to OnUpdate and each frame's Update runs it: pointer
 // sampling, then the move step and the steering step of OnControl (filled once, at creation).
+// `hasControl()` tells the rest of the game whether the player steers now. The controller takes
+// its entries out of both lists by their tokens, so an entry anyone else added stays.
 // Pointer positions are pixels, origin bottom left.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <glm/glm.hpp>
 
 #include "game/player/ControlSettings.h"
@@ -54,6 +57,9 @@ public:
     static inline engine::Event<> OnControl;
     // Holds `_Update` while the player has control (once per GameStart), empty otherwise.
     static inline engine::Event<> OnUpdate;
+    // Whether the player has control now: OnUpdate holds a step (from GameStart until
+    // PlayerControlDeActive, or until the controller is gone).
+    static bool hasControl() { return OnUpdate.HasHandlers(); }
 
     // --- set before Awake (the builder does) -----------------------------------------------
     Controls ControlType = Controls::runner;
@@ -94,7 +100,7 @@ public:
     // Gives control to the player: appends `_Update` to OnUpdate (twice after two calls) and
     // sets "working" to false.
     void GameStart();
-    // Takes control away: empties OnUpdate, ends the press; in press-move also starts the glide,
+    // Takes control away: takes every controller's `_Update` out of OnUpdate, ends the press; in press-move also starts the glide,
     // the follow-point return and the stop blend, as a release does.
     void PlayerControlDeActive();
     // Throws the carried items off (when a stack is attached), then walks the root to
@@ -125,8 +131,8 @@ public:
     bool DragInDeadZone() const;
     engine::Transform& root() const;
 
-    // Awake: publishes Instance, empties both lists, records the start positions, fills
-    // OnControl (Init).
+    // Awake: publishes Instance, takes the entries of earlier controllers out of both lists,
+    // records the start positions, fills OnControl (Init).
     void Awake() override;
     // First frame: places moneyTarget under the money counter.
     void Start() override;
@@ -136,6 +142,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // The tokens of the entries controllers added to OnControl and OnUpdate (shared like the
+    // lists: a takeover or a PlayerControlDeActive takes out those of every controller).
+    static inline std::vector<engine::EventToken> controlEntries_;
+    static inline std::vector<engine::EventToken> updateEntries_;
+
     void Init();
     void _Update();
     void generalControl();

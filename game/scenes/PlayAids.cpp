@@ -26,7 +26,7 @@ namespace {
 // Whether the platform in play is steered by the player now.
 bool SteeringIsThePlayers(const PlatformSwitchManager& platforms) {
     if (platforms.holeInPlay()) return HoleController::Instance && HoleController::Instance->steering();
-    return PlayerController::OnUpdate.HasHandlers();
+    return PlayerController::hasControl();
 }
 
 // Lets the joystick show only while there is something to steer, with that platform's dead zone.

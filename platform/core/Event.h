@@ -13,7 +13,8 @@
 //
 //     ui.OnLevelStart.Add(*this, [this] { OnLevelStart(); });
 //
-// `Remove(token)` stays for an explicit early disconnect. A handler added without an owner lives
+// `Remove(token)` stays for an explicit early disconnect; `RemoveAll(tokens)` takes back every entry
+// a subscriber added, leaving the entries of others in place. A handler added without an owner lives
 // until it is removed or the event is cleared; capture only what outlives the event in it.
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +46,11 @@ public:
                 return;
             }
         }
+    }
+    // Removes the entries of `tokens` (those already gone are skipped) and empties `tokens`.
+    void RemoveAll(std::vector<EventToken>& tokens) {
+        for (EventToken token : tokens) Remove(token);
+        tokens.clear();
     }
     void Clear() {
         for (auto& e : handlers_) e->live = false;

@@ -16,7 +16,7 @@ protected:
     int PlacedAreas() { return static_cast<int>(scene().FindObjectsOfType<BuildingManager>(true).size()); }
     AvailableForPurchase& sale() { return *AvailableForPurchase::Instance; }
     IndicatorManager& indicator() { return *IndicatorManager::Instance; }
-    bool HasControl() { return PlayerController::OnUpdate.HasHandlers(); }
+    bool HasControl() { return PlayerController::hasControl(); }
     // Delivers what the site needs and waits for its completion check.
     void Complete(BuyBuild& site) {
         const int32_t needs[3] = {site.woodCountCurrent, site.plasticCountCurrent, site.ironCountCurrent};

@@ -51,6 +51,19 @@ TEST_F(PlayerFixture, EachGameStartAddsOneRunOfTheStepsAndDeActiveStopsThemAll) 
     EXPECT_NEAR(root().position().z, -9.0f * step, 1e-4f);
 }
 
+TEST_F(PlayerFixture, TakingControlAwayLeavesAnEntryAnyoneElseAddedToTheList) {
+    Build(Controls::runner, Move::AutoMove);
+    int heard = 0;
+    const engine::EventToken other = PlayerController::OnUpdate.Add(player(), [&] { ++heard; });
+    player().GameStart();
+    player().GameStart();
+    player().PlayerControlDeActive();  // both of the controller's steps go, the other stays
+    EXPECT_EQ(PlayerController::OnUpdate.HandlerCount(), 1u);
+    Frame();
+    EXPECT_EQ(heard, 1);
+    PlayerController::OnUpdate.Remove(other);
+}
+
 TEST_F(PlayerFixture, OnControlHoldsTheMoveAndSteeringStepsOfTheLiveControllerOnly) {
     Build(Controls::none, Move::AutoMove);
     EXPECT_EQ(PlayerController::Instance, &player());

@@ -78,7 +78,7 @@ TEST_F(PlayAids, TheJoystickShowsOnlyWhileThePlayerSteersWithThatPlatformsDeadZo
 
     PlatformSwitchManager::Instance->SwitchToBottom();
     Frames(2);
-    ASSERT_TRUE(PlayerController::OnUpdate.HasHandlers());
+    ASSERT_TRUE(PlayerController::hasControl());
     input.Press({270, 600});
     input.Hold({300, 600});
     Frames(2);

@@ -166,6 +166,19 @@ TEST(EventTest, HandlersRunInOrderAndMayRemoveThemselves) {
     empty.Invoke();  // no handlers: nothing happens
 }
 
+TEST(EventTest, RemoveAllTakesBackOnlyTheGivenEntries) {
+    Event<> event;
+    std::vector<int> calls;
+    std::vector<EventToken> mine{event.Add([&] { calls.push_back(1); })};
+    event.Add([&] { calls.push_back(2); });  // someone else's
+    mine.push_back(event.Add([&] { calls.push_back(3); }));
+    mine.push_back(mine.front());  // a token already gone is skipped
+    event.RemoveAll(mine);
+    EXPECT_TRUE(mine.empty());
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+}
+
 TEST_F(Objects, AnOwnedHandlerDiesWithItsOwnerAndKeepsItsPlaceUntilThen) {
     Event<int> event;
     std::vector<std::string> calls;
