@@ -126,13 +126,6 @@ void TweenRunner::Kill(TweenId id, bool complete) {
     }
 }
 
-void TweenRunner::KillAll(const GameObject& owner) {
-    for (List* list : {&tweens_, &incoming_})
-        for (Hot& t : list->hot)
-            if (t.owner == owner.id()) t.dead = true;
-    if (!stepping_) Compact();
-}
-
 bool TweenRunner::IsPlaying(TweenId id) const {
     for (const List* list : {&tweens_, &incoming_})
         for (size_t i = 0; i < list->hot.size(); ++i)

@@ -61,7 +61,6 @@ public:
     TweenId Play(TweenSettings tween);
     // Removes the tween; with `complete` it first jumps to its end value and runs onComplete.
     void Kill(TweenId id, bool complete = false);
-    void KillAll(const GameObject& owner);
     bool IsPlaying(TweenId id) const;
 
     // The tween step of the frame.

@@ -135,7 +135,6 @@ private:
     int attachedTriggers_ = 0;               // trigger colliders riding on it (own proxies)
     glm::vec3 preStepVelocity_{0.0f};        // for Collision::relativeVelocity
     uint32_t seenChange_ = 0;                // Transform::changeCount() after the last sync
-    bool bodyDirty_ = true;
     bool queued_ = false;
     uint8_t kinematicAwake_ = 0;             // kinematic kept active: 2 placed, 1 for the coming step
     bool awake_ = false;                     // simulated in the last step (pose to write back)
