@@ -6,7 +6,8 @@
 #   - a file includes only its own library and the libraries its library links below, and the
 #     links form no circle. Lower layers reach higher ones only through events and callbacks
 #     that the higher layer (or the scene builder) fills in;
-#   - no two game folders include each other.
+#   - every game library is its own folder directly under game/, listed below the libraries it
+#     links, and no two game folders include each other.
 #
 # Layers, lowest first, in the order of this file (a library links only libraries above it):
 #   state            shared state: the game manager, the UI hub, settings, levels, counters

@@ -5,8 +5,8 @@
 // libraries its library reaches through those links; the links form no circle; platform/ never
 // includes game/; nothing but game/scenes includes game/scenes; engine tests include no game code.
 // The game's folder tree is its layer list: every game library is a folder directly under game/,
-// and no two game folders include each other (a folder that held two layers would show as such a
-// pair even though its libraries form no circle).
+// listed after the game libraries it links, and no two game folders include each other (a folder
+// that held two layers would show as such a pair even though its libraries form no circle).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@ namespace {
 struct Library {
     std::vector<std::string> folders;
     std::set<std::string> links;  // sinkhole_* targets only
+    int listed = -1;              // the place of its sinkhole_library call, 0 for the first
 };
 
 using Libraries = std::map<std::string, Library>;
@@ -47,12 +48,14 @@ Libraries ParseLibraries(const std::string& cmakeText) {
         text += (hash == std::string::npos ? line : line.substr(0, hash)) + "\n";
     }
     std::regex call(R"((sinkhole_library|sinkhole_link)\s*\(([^)]*)\))");
+    int listedSoFar = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
         std::istringstream args((*it)[2].str());
         std::vector<std::string> words;
         for (std::string w; args >> w;) words.push_back(w);
         if (words.empty()) continue;
         Library& lib = libraries[words[0]];
+        if ((*it)[1] == "sinkhole_library") lib.listed = listedSoFar++;
         for (size_t i = 1; i < words.size(); ++i) {
             if ((*it)[1] == "sinkhole_library") lib.folders.push_back(words[i]);
             else if (words[i].rfind("sinkhole_", 0) == 0) lib.links.insert(words[i]);
@@ -96,8 +99,18 @@ std::vector<std::string> FindViolations(const Libraries& libs, const std::vector
     for (const auto& [name, lib] : libs)
         if (Reach(libs, name).count(name)) out.push_back("the links of " + name + " lead back to it (a circle)");
     for (const auto& [folder, name] : libraryOfFolder)
-        if (!GameFolderOf(folder).empty() && GameFolderOf(folder) != folder)
-            out.push_back(name + " lies inside " + GameFolderOf(folder) + ": every game library is its own folder under game/");
+        if (!GameFolderOf(folder).empty())  // the folder lies below a folder of game/
+            out.push_back(name + " lies inside " + GameFolderOf(folder) +
+                          ": every game library is its own folder under game/");
+    // The game's libraries are listed lowest layer first, so the list reads as the layers.
+    auto isGame = [&](const std::string& name) {
+        auto it = libs.find(name);
+        return it != libs.end() && !it->second.folders.empty() && it->second.folders[0].rfind("game/", 0) == 0;
+    };
+    for (const auto& [name, lib] : libs)
+        for (const std::string& dep : lib.links)
+            if (isGame(name) && isGame(dep) && libs.at(dep).listed > lib.listed)
+                out.push_back(name + " links " + dep + ", which is listed below it: list the layers lowest first");
 
     // One include that ties each ordered pair of game folders, for the check after the loop.
     std::map<std::pair<std::string, std::string>, std::string> gameFolderIncludes;
@@ -243,7 +256,7 @@ TEST(IncludeDirection, WrongWayIncludesAndCirclesAreReported) {
 
 // The shape the folders once had: the popups, one of the lowest layers, kept inside game/hole, one of
 // the highest. The libraries form no circle, yet game/construction and game/hole include each other.
-TEST(IncludeDirection, NestedLibrariesAndFoldersThatIncludeEachOtherAreReported) {
+TEST(IncludeDirection, FoldersThatDoNotReadAsTheLayerListAreReported) {
     Libraries libs = ParseLibraries(R"(
         sinkhole_library(sinkhole_game_hole_popups game/hole/popups)
         sinkhole_library(sinkhole_game_construction game/construction)
@@ -276,4 +289,21 @@ TEST(IncludeDirection, NestedLibrariesAndFoldersThatIncludeEachOtherAreReported)
     files[1].text = "#include \"game/popups/Point.h\"\n#include \"game/construction/Build.h\"\n";
     found = FindViolations(libs, files);
     EXPECT_TRUE(found.empty()) << Joined(found);
+
+    // The same libraries with the hole listed above what it links.
+    libs = ParseLibraries(R"(
+        sinkhole_library(sinkhole_game_hole game/hole)
+        sinkhole_link(sinkhole_game_hole sinkhole_game_construction sinkhole_game_popups)
+        sinkhole_library(sinkhole_game_popups game/popups)
+        sinkhole_library(sinkhole_game_construction game/construction)
+        sinkhole_link(sinkhole_game_construction sinkhole_game_popups)
+    )");
+    found = FindViolations(libs, files);
+    ASSERT_EQ(found.size(), 2u) << Joined(found);
+    EXPECT_NE(found[0].find("sinkhole_game_hole links sinkhole_game_construction, which is listed below it"),
+              std::string::npos)
+        << found[0];
+    EXPECT_NE(found[1].find("sinkhole_game_hole links sinkhole_game_popups, which is listed below it"),
+              std::string::npos)
+        << found[1];
 }
