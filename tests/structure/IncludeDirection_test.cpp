@@ -254,8 +254,8 @@ TEST(IncludeDirection, WrongWayIncludesAndCirclesAreReported) {
     EXPECT_NE(circle[0].find("a circle"), std::string::npos);
 }
 
-// The shape the folders once had: the popups, one of the lowest layers, kept inside game/hole, one of
-// the highest. The libraries form no circle, yet game/construction and game/hole include each other.
+// A low layer kept inside a high one's folder (the popups in game/hole/popups): the libraries form
+// no circle, yet game/construction and game/hole include each other.
 TEST(IncludeDirection, FoldersThatDoNotReadAsTheLayerListAreReported) {
     Libraries libs = ParseLibraries(R"(
         sinkhole_library(sinkhole_game_hole_popups game/hole/popups)
