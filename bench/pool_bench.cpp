@@ -24,7 +24,7 @@
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/ItemModels.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/PopupPrefabs.h"
 #include "game/scenes/GameData.h"
 #include "game/scenes/MainScene.h"
 #include "game/spawning/ObjectPool.h"

@@ -5,8 +5,8 @@
 
 #include "bench/support/ResultLine.h"
 
-#include "game/hole/popups/Point.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/Point.h"
+#include "game/popups/PopupPrefabs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

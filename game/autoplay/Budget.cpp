@@ -7,7 +7,7 @@
 #include "platform/core/Transform.h"
 #include "game/state/Globals.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
-#include "game/upgrades/panels/HoleUpgradeManager.h"
+#include "game/upgrade_panels/HoleUpgradeManager.h"
 
 namespace autoplay {
 namespace {

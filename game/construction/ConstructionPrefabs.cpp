@@ -15,7 +15,7 @@
 #include "game/construction/MoneyCollect.h"
 #include "game/construction/MoneyCreating.h"
 #include "game/construction/OutlineFill.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/PopupPrefabs.h"
 #include "game/models/ModelParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

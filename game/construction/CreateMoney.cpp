@@ -1,6 +1,6 @@
 #include "game/construction/CreateMoney.h"
 
-#include "game/hole/popups/Point.h"
+#include "game/popups/Point.h"
 #include "game/state/GameManager.h"
 #include "game/state/UIManager.h"
 #include "platform/core/GameObject.h"

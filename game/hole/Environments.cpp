@@ -5,7 +5,7 @@
 #include "game/carrying/Collectable.h"
 #include "game/carrying/CollectableArrangement.h"
 #include "game/hole/HoleManager.h"
-#include "game/hole/popups/Point.h"
+#include "game/popups/Point.h"
 #include "game/presentation/GameSounds.h"
 #include "game/state/GameManager.h"
 #include "game/state/Globals.h"

@@ -8,7 +8,7 @@
 
 #include "game/carrying/StackCollect.h"
 #include "game/presentation/SteeringDeadZone.h"
-#include "game/hole/popups/Text3D.h"
+#include "game/popups/Text3D.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/state/Globals.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"

@@ -5,7 +5,7 @@
 #include "game/carrying/ItemModels.h"
 #include "game/carrying/LooseItems.h"
 #include "game/carrying/StackCollect.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/PopupPrefabs.h"
 #include "game/player/CharacterAnimator.h"
 #include "game/carrying/CollisionController.h"
 #include "game/player/PlayerController.h"

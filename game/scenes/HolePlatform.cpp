@@ -20,7 +20,7 @@
 #include "game/hole/RunTally.h"
 #include "game/hole/SeeThroughBlocks.h"
 #include "game/hole/TransUpPlatform.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/PopupPrefabs.h"
 #include "game/presentation/ShownWhileFilled.h"
 #include "game/models/ModelParts.h"
 #include "game/models/Scenery.h"

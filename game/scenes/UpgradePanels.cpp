@@ -1,7 +1,7 @@
 #include "game/scenes/UpgradePanels.h"
 
 #include "game/scenes/UiBuilder.h"
-#include "game/upgrades/panels/UpgradeButton.h"
+#include "game/upgrade_panels/UpgradeButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

@@ -4,6 +4,9 @@
 // libraries it may use (sinkhole_link). A file may include headers of its own library and of the
 // libraries its library reaches through those links; the links form no circle; platform/ never
 // includes game/; nothing but game/scenes includes game/scenes; engine tests include no game code.
+// The game's folder tree is its layer list: every game library is a folder directly under game/,
+// listed after the game libraries it links, and no two game folders include each other (a folder
+// that held two layers would show as such a pair even though its libraries form no circle).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,6 +26,7 @@ namespace {
 struct Library {
     std::vector<std::string> folders;
     std::set<std::string> links;  // sinkhole_* targets only
+    int listed = -1;              // the place of its sinkhole_library call, 0 for the first
 };
 
 using Libraries = std::map<std::string, Library>;
@@ -43,12 +48,14 @@ Libraries ParseLibraries(const std::string& cmakeText) {
         text += (hash == std::string::npos ? line : line.substr(0, hash)) + "\n";
     }
     std::regex call(R"((sinkhole_library|sinkhole_link)\s*\(([^)]*)\))");
+    int listedSoFar = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
         std::istringstream args((*it)[2].str());
         std::vector<std::string> words;
         for (std::string w; args >> w;) words.push_back(w);
         if (words.empty()) continue;
         Library& lib = libraries[words[0]];
+        if ((*it)[1] == "sinkhole_library") lib.listed = listedSoFar++;
         for (size_t i = 1; i < words.size(); ++i) {
             if ((*it)[1] == "sinkhole_library") lib.folders.push_back(words[i]);
             else if (words[i].rfind("sinkhole_", 0) == 0) lib.links.insert(words[i]);
@@ -76,6 +83,13 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+// "game/hole" for anything below game/hole/, "" outside game/.
+std::string GameFolderOf(const std::string& path) {
+    if (path.rfind("game/", 0) != 0) return "";
+    auto slash = path.find('/', 5);
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
 std::vector<std::string> FindViolations(const Libraries& libs, const std::vector<SourceFile>& files) {
     std::vector<std::string> out;
     std::map<std::string, std::string> libraryOfFolder;
@@ -84,6 +98,22 @@ std::vector<std::string> FindViolations(const Libraries& libs, const std::vector
 
     for (const auto& [name, lib] : libs)
         if (Reach(libs, name).count(name)) out.push_back("the links of " + name + " lead back to it (a circle)");
+    for (const auto& [folder, name] : libraryOfFolder)
+        if (!GameFolderOf(folder).empty())  // the folder lies below a folder of game/
+            out.push_back(name + " lies inside " + GameFolderOf(folder) +
+                          ": every game library is its own folder under game/");
+    // The game's libraries are listed lowest layer first, so the list reads as the layers.
+    auto isGame = [&](const std::string& name) {
+        auto it = libs.find(name);
+        return it != libs.end() && !it->second.folders.empty() && it->second.folders[0].rfind("game/", 0) == 0;
+    };
+    for (const auto& [name, lib] : libs)
+        for (const std::string& dep : lib.links)
+            if (isGame(name) && isGame(dep) && libs.at(dep).listed > lib.listed)
+                out.push_back(name + " links " + dep + ", which is listed below it: list the layers lowest first");
+
+    // One include that ties each ordered pair of game folders, for the check after the loop.
+    std::map<std::pair<std::string, std::string>, std::string> gameFolderIncludes;
 
     std::regex include(R"(^\s*#\s*include\s*"((platform|game)/[^"]+)\")");
     for (const SourceFile& file : files) {
@@ -100,6 +130,9 @@ std::vector<std::string> FindViolations(const Libraries& libs, const std::vector
             if (!std::regex_search(line, m, include)) continue;
             const std::string header = m[1];
             const std::string where = file.path + ":" + std::to_string(number) + " includes " + header;
+            const std::string fromGame = GameFolderOf(file.path), toGame = GameFolderOf(header);
+            if (!fromGame.empty() && !toGame.empty() && fromGame != toGame)
+                gameFolderIncludes.emplace(std::make_pair(fromGame, toGame), where);
             const bool headerIsGame = header.rfind("game/", 0) == 0;
             if ((isPlatform || isEngineTest) && headerIsGame) {
                 out.push_back(where + ": the engine layer never includes game code");
@@ -119,6 +152,12 @@ std::vector<std::string> FindViolations(const Libraries& libs, const std::vector
             if (target->second != own->second && !Reach(libs, own->second).count(target->second))
                 out.push_back(where + ": " + own->second + " does not link " + target->second);
         }
+    }
+    for (const auto& [pair, where] : gameFolderIncludes) {
+        auto back = gameFolderIncludes.find({pair.second, pair.first});
+        if (pair.first < pair.second && back != gameFolderIncludes.end())
+            out.push_back(pair.first + " and " + pair.second + " include each other (" + where + "; " + back->second +
+                          ")");
     }
     return out;
 }
@@ -213,4 +252,58 @@ TEST(IncludeDirection, WrongWayIncludesAndCirclesAreReported) {
     std::vector<std::string> circle = FindViolations(libs, {});
     ASSERT_FALSE(circle.empty());
     EXPECT_NE(circle[0].find("a circle"), std::string::npos);
+}
+
+// A low layer kept inside a high one's folder (the popups in game/hole/popups): the libraries form
+// no circle, yet game/construction and game/hole include each other.
+TEST(IncludeDirection, FoldersThatDoNotReadAsTheLayerListAreReported) {
+    Libraries libs = ParseLibraries(R"(
+        sinkhole_library(sinkhole_game_hole_popups game/hole/popups)
+        sinkhole_library(sinkhole_game_construction game/construction)
+        sinkhole_link(sinkhole_game_construction sinkhole_game_hole_popups)
+        sinkhole_library(sinkhole_game_hole game/hole)
+        sinkhole_link(sinkhole_game_hole sinkhole_game_construction sinkhole_game_hole_popups)
+    )");
+    std::vector<SourceFile> files{
+        {"game/construction/Build.cpp", "#include \"game/hole/popups/Point.h\"\n"},
+        {"game/hole/Hole.cpp", "#include \"game/hole/popups/Point.h\"\n#include \"game/construction/Build.h\"\n"},
+        {"tests/game/hole/Hole_test.cpp", "#include \"game/construction/Build.h\"\n"},
+    };
+    std::vector<std::string> found = FindViolations(libs, files);
+    ASSERT_EQ(found.size(), 2u) << Joined(found);
+    EXPECT_NE(found[0].find("sinkhole_game_hole_popups lies inside game/hole"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("game/construction and game/hole include each other"), std::string::npos) << found[1];
+    EXPECT_NE(found[1].find("game/construction/Build.cpp:1 includes game/hole/popups/Point.h"), std::string::npos)
+        << found[1];
+    EXPECT_NE(found[1].find("game/hole/Hole.cpp:2 includes game/construction/Build.h"), std::string::npos) << found[1];
+
+    // With the popups in a folder of their own, beside the others, nothing is left to report.
+    libs = ParseLibraries(R"(
+        sinkhole_library(sinkhole_game_popups game/popups)
+        sinkhole_library(sinkhole_game_construction game/construction)
+        sinkhole_link(sinkhole_game_construction sinkhole_game_popups)
+        sinkhole_library(sinkhole_game_hole game/hole)
+        sinkhole_link(sinkhole_game_hole sinkhole_game_construction sinkhole_game_popups)
+    )");
+    files[0].text = "#include \"game/popups/Point.h\"\n";
+    files[1].text = "#include \"game/popups/Point.h\"\n#include \"game/construction/Build.h\"\n";
+    found = FindViolations(libs, files);
+    EXPECT_TRUE(found.empty()) << Joined(found);
+
+    // The same libraries with the hole listed above what it links.
+    libs = ParseLibraries(R"(
+        sinkhole_library(sinkhole_game_hole game/hole)
+        sinkhole_link(sinkhole_game_hole sinkhole_game_construction sinkhole_game_popups)
+        sinkhole_library(sinkhole_game_popups game/popups)
+        sinkhole_library(sinkhole_game_construction game/construction)
+        sinkhole_link(sinkhole_game_construction sinkhole_game_popups)
+    )");
+    found = FindViolations(libs, files);
+    ASSERT_EQ(found.size(), 2u) << Joined(found);
+    EXPECT_NE(found[0].find("sinkhole_game_hole links sinkhole_game_construction, which is listed below it"),
+              std::string::npos)
+        << found[0];
+    EXPECT_NE(found[1].find("sinkhole_game_hole links sinkhole_game_popups, which is listed below it"),
+              std::string::npos)
+        << found[1];
 }

@@ -4,8 +4,8 @@
 
 #include "HoleFixture.h"
 #include "game/carrying/Collectable.h"
-#include "game/hole/popups/Point.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/Point.h"
+#include "game/popups/PopupPrefabs.h"
 #include "game/state/GameManager.h"
 #include "game/state/UIManager.h"
 #include "platform/physics/Collision.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/PopupPrefabs.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Text3D.h"
 #include "platform/render/VirtualCamera.h"

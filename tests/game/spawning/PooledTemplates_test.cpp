@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/carrying/CarryingFixture.h"
-#include "game/hole/popups/Point.h"
-#include "game/hole/popups/PopupPrefabs.h"
+#include "game/popups/Point.h"
+#include "game/popups/PopupPrefabs.h"
 #include "game/spawning/ObjectPool.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/upgrades/panels/CharacterUpgradeManager.h"
+#include "game/upgrade_panels/CharacterUpgradeManager.h"
 
 #include "game/carrying/CollisionController.h"
 #include "game/player/PlayerController.h"
@@ -10,9 +10,9 @@
 #include "game/state/StoredSettings.h"
 #include "game/state/UIManager.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"
-#include "game/upgrades/panels/UpgradeAreaCharacter.h"
-#include "game/upgrades/panels/UpgradeButton.h"
-#include "game/upgrades/panels/UpgradeLevels.h"
+#include "game/upgrade_panels/UpgradeAreaCharacter.h"
+#include "game/upgrade_panels/UpgradeButton.h"
+#include "game/upgrade_panels/UpgradeLevels.h"
 #include "platform/core/Wiring.h"
 
 using namespace upgrade_levels;

@@ -4,7 +4,7 @@
 //
 // Callers copy the template, then in the same frame set `pointValue` and call PointInit; the
 // popup's first frame comes after that and shows `pointValue` again.
-#include "game/hole/popups/RisingPopup.h"
+#include "game/popups/RisingPopup.h"
 
 class Point : public RisingPopup {
 public:

@@ -1,4 +1,4 @@
-#include "game/upgrades/panels/HoleUpgradeManager.h"
+#include "game/upgrade_panels/HoleUpgradeManager.h"
 
 #include "game/construction/CameraManager.h"
 #include "game/hole/EnvironmentList.h"
@@ -8,7 +8,7 @@
 #include "game/presentation/VibratoManager.h"
 #include "game/state/UIManager.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
-#include "game/upgrades/panels/UpgradeLevels.h"
+#include "game/upgrade_panels/UpgradeLevels.h"
 #include "platform/core/Wiring.h"
 
 using namespace upgrade_levels;

@@ -1,8 +1,8 @@
-#include "game/upgrades/panels/UpgradeAreaMarker.h"
+#include "game/upgrade_panels/UpgradeAreaMarker.h"
 
 #include "game/state/Globals.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"
-#include "game/upgrades/panels/UpgradeAreaCharacter.h"
+#include "game/upgrade_panels/UpgradeAreaCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Wiring.h"
 

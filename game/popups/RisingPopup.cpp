@@ -1,4 +1,4 @@
-#include "game/hole/popups/RisingPopup.h"
+#include "game/popups/RisingPopup.h"
 
 #include "platform/core/Wiring.h"
 

@@ -5,7 +5,7 @@
 // Not to be confused with engine::Text3D, the render component that draws the label.
 #include <string>
 
-#include "game/hole/popups/RisingPopup.h"
+#include "game/popups/RisingPopup.h"
 
 class Text3D : public RisingPopup {
 public:

@@ -1,9 +1,9 @@
-#include "game/upgrades/panels/UpgradeAreaCharacter.h"
+#include "game/upgrade_panels/UpgradeAreaCharacter.h"
 
 #include <algorithm>
 
 #include "game/player/PlayerController.h"
-#include "game/upgrades/panels/CharacterUpgradeManager.h"
+#include "game/upgrade_panels/CharacterUpgradeManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"

@@ -8,7 +8,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
-#include "game/upgrades/panels/UpgradeButton.h"
+#include "game/upgrade_panels/UpgradeButton.h"
 #include "platform/core/Object.h"
 
 namespace upgrade_levels {

@@ -1,4 +1,4 @@
-#include "game/upgrades/panels/UpgradeButton.h"
+#include "game/upgrade_panels/UpgradeButton.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,9 +4,9 @@
 #include <numbers>
 #include <string>
 
-#include "game/hole/popups/Point.h"
-#include "game/hole/popups/PopupPrefabs.h"
-#include "game/hole/popups/Text3D.h"
+#include "game/popups/Point.h"
+#include "game/popups/PopupPrefabs.h"
+#include "game/popups/Text3D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

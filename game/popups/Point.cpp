@@ -1,4 +1,4 @@
-#include "game/hole/popups/Point.h"
+#include "game/popups/Point.h"
 
 #include <string>
 

@@ -1,3 +1,3 @@
-#include "game/hole/popups/Text3D.h"
+#include "game/popups/Text3D.h"
 
 void Text3D::PointInit(const std::string& pointValue) { SetLabelText(pointValue); }
