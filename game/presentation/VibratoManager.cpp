@@ -1,10 +1,11 @@
 #include "game/presentation/VibratoManager.h"
 
 #include <cmath>
-#include <iostream>
+#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/core/Warning.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ engine::Routine VibratoManager::CoolDown(bool& strengthActive) {
 float VibratoManager::CoolDownSeconds() {
     if (frequency >= 0.0f && std::isfinite(frequency)) return frequency;
     // A NaN wait would never end and silence the strength for good.
-    if (!reportedBadFrequency_)
-        std::cerr << "VibratoManager on '" << gameObject().name << "': frequency must be a non-negative number of "
-                  << "seconds (got " << frequency << "); using 0\n";
-    reportedBadFrequency_ = true;
+    if (!badFrequency_.said()) {
+        std::ostringstream line;
+        line << "VibratoManager on '" << gameObject().name << "': frequency must be a non-negative number of "
+             << "seconds (got " << frequency << "); using 0";
+        badFrequency_(line.str());
+    }
     return 0.0f;
 }
 

@@ -9,6 +9,7 @@
 // other. The cool-downs are routines of this component: they stop if its object is deactivated.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Warning.h"
 
 class VibratoManager : public engine::Component {
 public:
@@ -47,6 +48,6 @@ private:
     engine::Routine CoolDown(bool& strengthActive);
     float CoolDownSeconds();
 
-    bool reportedBadFrequency_ = false;
+    engine::WarnOnce badFrequency_;
     engine::Routine MultiPulse();
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Warning.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void RisingPopup::Awake() {
 void RisingPopup::Start() {
     // Refusing here, rather than throwing, keeps the other components of the frame starting.
     if (const std::string problem = Problem(); !problem.empty()) {
-        std::cerr << "popup '" << gameObject().name << "': " << problem << "; removing it\n";
+        engine::Warn("popup '" + gameObject().name + "': " + problem + "; removing it");
         engine::Destroy(gameObject());
         return;
     }
