@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/core/Warning.h"
+#include "platform/core/Wiring.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ void VibratoManager::MediumMultiVibration() { StartRoutine(MultiPulse()); }
 
 void VibratoManager::Pulse(bool& strengthActive, int amplitude) {
     if (!strengthActive) return;
+    RequireValidFrequency();
     engine::haptics::Current().Vibrate(kPulseMs, amplitude, true);
     StartRoutine(CoolDown(strengthActive));
 }
@@ -36,20 +37,16 @@ void VibratoManager::Pulse(bool& strengthActive, int amplitude) {
 engine::Routine VibratoManager::CoolDown(bool& strengthActive) {
     if (!strengthActive) co_return;
     strengthActive = false;
-    co_await engine::Seconds(CoolDownSeconds());
+    co_await engine::Seconds(frequency);
     strengthActive = true;
 }
 
-float VibratoManager::CoolDownSeconds() {
-    if (frequency >= 0.0f && std::isfinite(frequency)) return frequency;
+void VibratoManager::RequireValidFrequency() const {
+    if (frequency >= 0.0f && std::isfinite(frequency)) return;
     // A NaN wait would never end and silence the strength for good.
-    if (!badFrequency_.said()) {
-        std::ostringstream line;
-        line << "VibratoManager on '" << gameObject().name << "': frequency must be a non-negative number of "
-             << "seconds (got " << frequency << "); using 0";
-        badFrequency_(line.str());
-    }
-    return 0.0f;
+    std::ostringstream problem;
+    problem << "frequency must be a non-negative number of seconds (got " << frequency << ")";
+    engine::ReportWiring(*this, problem.str());
 }
 
 engine::Routine VibratoManager::MultiPulse() {
