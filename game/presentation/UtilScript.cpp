@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/Warning.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenCapture.h"
-#include "platform/core/Warning.h"
 
 namespace fs = std::filesystem;
 

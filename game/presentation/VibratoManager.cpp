@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/core/Wiring.h"
+#include "platform/haptics/Haptics.h"
 
 namespace {
 
