@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "game/carrying/Collectable.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Warning.h"
 #include "platform/core/Wiring.h"
 
 namespace {
@@ -90,10 +90,9 @@ int LooseItems::Restore() {
         ++created;
     }
     if (moved + unknownKind + pastLimit > 0)
-        std::fprintf(stderr,
-                     "sinkhole: stored loose items: %d off the platform moved onto it, %d of an unknown kind "
-                     "skipped, %d past the %d kept skipped\n",
-                     moved, unknownKind, pastLimit, maxItems);
+        engine::Warn("stored loose items: " + std::to_string(moved) + " off the platform moved onto it, " +
+                     std::to_string(unknownKind) + " of an unknown kind skipped, " + std::to_string(pastLimit) +
+                     " past the " + std::to_string(maxItems) + " kept skipped");
     return created;
 }
 
@@ -111,10 +110,9 @@ void LooseItems::Track(Collectable& item) {
         items_.emplace_back(item);
         return;
     }
-    if (!reportedFull_ && maxItems > 0)  // 0: the designer keeps none, nothing to say
-        std::fprintf(stderr, "sinkhole: more than %d loose items on the platform; the save keeps %d of them\n",
-                     maxItems, maxItems);
-    reportedFull_ = true;
+    if (maxItems > 0 && !full_.said())  // 0: the designer keeps none, nothing to say
+        full_("more than " + std::to_string(maxItems) + " loose items on the platform; the save keeps " +
+              std::to_string(maxItems) + " of them");
 }
 
 int LooseItems::count() const {

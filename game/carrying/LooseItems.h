@@ -24,6 +24,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Warning.h"
 
 namespace engine {
 class Transform;
@@ -72,5 +73,5 @@ private:
     std::vector<Entry> written_;                   // what the store holds for each entry
     std::vector<const Collectable*> writtenFor_;   // the item each written entry describes (identity only)
     int32_t writtenSlots_ = -1;
-    bool reportedFull_ = false;
+    engine::WarnOnce full_;
 };

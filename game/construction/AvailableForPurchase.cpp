@@ -1,7 +1,6 @@
 #include "game/construction/AvailableForPurchase.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/carrying/Collectable.h"
 #include "game/carrying/CollectableArrangement.h"
@@ -14,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Warning.h"
 #include "platform/core/Wiring.h"
 #include "platform/render/VirtualCamera.h"
 
@@ -40,12 +40,9 @@ int32_t AvailableForPurchase::SaleLevel() const {
     const int32_t level = std::clamp(stored, int32_t{0}, std::max(last, int32_t{0}));
     if (level != stored) {
         // Said once per value, not on every read.
-        static int32_t reported = 0;
-        if (reported != stored) {
-            std::fprintf(stderr, "sinkhole: stored saleLevel %d is outside the %zu sale areas; using area %d\n", stored,
-                         saleBuilds.size(), level);
-            reported = stored;
-        }
+        static engine::WarnOncePerValue outside;
+        outside(stored, "stored saleLevel " + std::to_string(stored) + " is outside the " +
+                            std::to_string(saleBuilds.size()) + " sale areas; using area " + std::to_string(level));
     }
     return level;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "game/presentation/GameSounds.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/core/Warning.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Text3D.h"
@@ -116,8 +116,8 @@ void BuyBuild::TextInit() {
             // ask for more than the site costs, or never let it complete: clamp it.
             if (k.current < 0 || k.current > k.total) {
                 const int32_t clamped = std::clamp(k.current, int32_t{0}, k.total);
-                std::fprintf(stderr, "sinkhole: stored %s is %d, outside 0..%d; using %d\n", k.key.c_str(), stored,
-                             k.total, clamped);
+                engine::Warn("stored " + k.key + " is " + std::to_string(stored) + ", outside 0.." +
+                             std::to_string(k.total) + "; using " + std::to_string(clamped));
                 k.current = clamped;
             }
         }

@@ -22,6 +22,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/state/ProgressCounters.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
@@ -37,8 +38,9 @@ class CollectableArrangement;
 
 class Environments : public engine::Component {
 public:
-    // How many objects landed in this process (the state summary's objectsSwallowed).
-    static inline int swallowedCount = 0;
+    // How many objects landed in this process (the state summary's objectsSwallowed); the
+    // counter itself lives with the process's others in ProgressCounters.
+    static inline int& swallowedCount = ProgressCounters::objectsSwallowed;
     // An object whose top has fallen below `lostHeight` without landing is taken away (hidden,
     // unpaid): it passed beside every ground and can never land.
     static constexpr float kLostHeight = -60.0f;

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "game/state/ObserverSystem.h"
+#include "game/state/ProgressCounters.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -20,8 +21,9 @@ struct HoleUpgradeSettings;
 
 class HoleTimer : public ObserverSystem::Observer {
 public:
-    // How many countdowns have started in this process (the state summary's holeRuns).
-    static inline int runsStarted = 0;
+    // How many countdowns have started in this process (the state summary's holeRuns); the
+    // counter itself lives with the process's others in ProgressCounters.
+    static inline int& runsStarted = ProgressCounters::holeRunsStarted;
 
     const HoleUpgradeSettings* _holeUpgradeSettings = nullptr;  // required
     engine::Ref<engine::ui::Text> counterText;                   // required

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -30,12 +29,9 @@ void RisingPopup::Awake() {
 }
 
 void RisingPopup::Start() {
-    // Refusing here, rather than throwing, keeps the other components of the frame starting.
-    if (const std::string problem = Problem(); !problem.empty()) {
-        std::cerr << "popup '" << gameObject().name << "': " << problem << "; removing it\n";
-        engine::Destroy(gameObject());
-        return;
-    }
+    // Its style and label come from the code that built it: a wrong one is a wiring mistake.
+    // Checked here, where they are first used, as Awake may run while a template is placed.
+    if (const std::string problem = Problem(); !problem.empty()) engine::ReportWiring(*this, problem);
     Label().colour = _color;
     StartRoutine(pointUp());
     StartRoutine(colorSet(static_cast<float>(alpha)));

@@ -25,7 +25,7 @@ public:
     // Finds the label in this object or its children when none was given.
     void Awake() override;
     // Applies the colour and starts the rise and the fade. A popup that cannot run (alpha not 0
-    // or 1, a speed negative or not a number, no label) says why on stderr and destroys itself.
+    // or 1, a speed negative or not a number, no label) throws WiringError saying why.
     void Start() override;
     // A pooled popup keeps its label into its next loan.
     void OnDespawn(const engine::IdRemap& remap) override;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 
+#include "platform/core/Warning.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenCapture.h"
 
@@ -105,7 +105,7 @@ UtilScript::Result UtilScript::TakeScreenshot(const std::string& folder) {
 
 std::string UtilScript::TakeSS(const std::string& folder) {
     const Result r = TakeScreenshot(folder);
-    if (!r.saved) std::cerr << r.error << "\n";
+    if (!r.saved) engine::Warn(r.error);
     return r.fileName;
 }
 

@@ -1,9 +1,10 @@
 #include "game/presentation/VibratoManager.h"
 
 #include <cmath>
-#include <iostream>
+#include <sstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Wiring.h"
 #include "platform/haptics/Haptics.h"
 
 namespace {
@@ -28,6 +29,7 @@ void VibratoManager::MediumMultiVibration() { StartRoutine(MultiPulse()); }
 
 void VibratoManager::Pulse(bool& strengthActive, int amplitude) {
     if (!strengthActive) return;
+    RequireValidFrequency();
     engine::haptics::Current().Vibrate(kPulseMs, amplitude, true);
     StartRoutine(CoolDown(strengthActive));
 }
@@ -35,18 +37,16 @@ void VibratoManager::Pulse(bool& strengthActive, int amplitude) {
 engine::Routine VibratoManager::CoolDown(bool& strengthActive) {
     if (!strengthActive) co_return;
     strengthActive = false;
-    co_await engine::Seconds(CoolDownSeconds());
+    co_await engine::Seconds(frequency);
     strengthActive = true;
 }
 
-float VibratoManager::CoolDownSeconds() {
-    if (frequency >= 0.0f && std::isfinite(frequency)) return frequency;
+void VibratoManager::RequireValidFrequency() const {
+    if (frequency >= 0.0f && std::isfinite(frequency)) return;
     // A NaN wait would never end and silence the strength for good.
-    if (!reportedBadFrequency_)
-        std::cerr << "VibratoManager on '" << gameObject().name << "': frequency must be a non-negative number of "
-                  << "seconds (got " << frequency << "); using 0\n";
-    reportedBadFrequency_ = true;
-    return 0.0f;
+    std::ostringstream problem;
+    problem << "frequency must be a non-negative number of seconds (got " << frequency << ")";
+    engine::ReportWiring(*this, problem.str());
 }
 
 engine::Routine VibratoManager::MultiPulse() {

@@ -30,7 +30,7 @@ public:
 
     // One pulse of that strength unless its cool-down is running; then the cool-down starts.
     // May be called from any callback or routine. A `frequency` that is negative or not a number
-    // is reported on stderr (once) and taken as 0: the strength is free again the next frame.
+    // is a wiring mistake: WiringError, and no pulse.
     void LightVibration();
     void MediumVibration();
     void HeavyVibration();
@@ -45,8 +45,7 @@ public:
 private:
     void Pulse(bool& strengthActive, int amplitude);
     engine::Routine CoolDown(bool& strengthActive);
-    float CoolDownSeconds();
-
-    bool reportedBadFrequency_ = false;
+    // Throws WiringError when `frequency` is negative or not a number (a builder's mistake).
+    void RequireValidFrequency() const;
     engine::Routine MultiPulse();
 };

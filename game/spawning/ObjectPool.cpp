@@ -1,12 +1,12 @@
 #include "game/spawning/ObjectPool.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/spawning/Iid.h"
 #include "platform/core/Despawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Warning.h"
 
 
 bool ObjectPool::ValidType(int objectType) const {
@@ -52,11 +52,8 @@ engine::GameObject* ObjectPool::GetPoolObject(int objectType) {
         lent = oldest.get();  // null for a copy someone destroyed while it waited: skipped
     }
     if (!lent) {
-        if (!pool.grewOnce) {
-            std::fprintf(stderr, "sinkhole: the pool of '%s' ran dry; it makes more copies as they are asked for\n",
-                         pool.objectPrefab.name().c_str());
-            pool.grewOnce = true;
-        }
+        if (!pool.ranDry.said())
+            pool.ranDry("the pool of '" + pool.objectPrefab.name() + "' ran dry; it makes more copies as they are asked for");
         lent = &MakeCopy(objectType);
     }
     lent->SetActive(true);

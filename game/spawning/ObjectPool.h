@@ -21,6 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Warning.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +33,7 @@ public:
         std::deque<engine::Ref<engine::GameObject>> pooledObjects;  // oldest first
         engine::Prefab objectPrefab;
         int32_t poolSize = 0;
-        bool grewOnce = false;  // the empty-queue growth has been reported
+        engine::WarnOnce ranDry;  // the empty-queue growth is reported once
         // For each object slot, the generation of the copy queued in it (0: none). Ids change
         // with every despawn, so the slot of a copy someone destroyed, taken by a new object,
         // never reads as queued.

@@ -1,5 +1,6 @@
 #include "game/state/Globals.h"
 
+#include "game/state/ProgressCounters.h"
 #include "game/state/StoredSettings.h"
 
 void Globals::Reset() {
@@ -18,4 +19,5 @@ void Globals::Reset() {
     collectCounter = 0;
     stackActive = false;
     StoredKeys::SetLevelPrefix("");
+    ProgressCounters::Reset();
 }

@@ -19,7 +19,8 @@ struct Globals {
     static inline int32_t collectCounter = 0;     // item slots read from the drop patterns so far
     static inline bool stackActive = false;       // the character may pick items up
 
-    // Back to the start values, the first level's key prefix with them (tests; a process starts
-    // with them).
+    // The one reset of the process's state: these fields back to their start values, the first
+    // level's key prefix, the progress counters and the pacing log (tests; a process starts with
+    // them).
     static void Reset();
 };

@@ -1,18 +1,18 @@
 #include "game/state/LevelManager.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Warning.h"
 #include "platform/store/KeyValueStore.h"
 
 int LevelPositionFor(int storedPosition, int levelCount, bool report) {
     if (storedPosition >= 0 && storedPosition < levelCount) return storedPosition;
     if (report)
-        std::fprintf(stderr, "sinkhole: stored level position %d is outside the level list (%d levels); playing the first level\n",
-                     storedPosition, levelCount);
+        engine::Warn("stored level position " + std::to_string(storedPosition) + " is outside the level list (" +
+                     std::to_string(levelCount) + " levels); playing the first level");
     return 0;
 }
 
@@ -33,7 +33,7 @@ void LevelManager::levelLoad() {
     int32_t storedNumber = StoredSettings::GetInt(StoredKeys::levelIndex);
     // The game stores numbers from 1; a lower one (an edited save) plays as level 1.
     if (storedNumber < 0) {
-        std::fprintf(stderr, "sinkhole: stored level number %d is below 1; playing as level 1\n", storedNumber);
+        engine::Warn("stored level number " + std::to_string(storedNumber) + " is below 1; playing as level 1");
         storedNumber = 1;
     }
     if (storedNumber != 0) {

@@ -9,7 +9,6 @@
 #include "game/construction/MoneyCollect.h"
 #include "game/construction/MoneyCreating.h"
 #include "game/scenes/StateSummary.h"
-#include "game/state/ProgressCounters.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/render/MeshRenderer.h"
@@ -181,7 +180,6 @@ TEST_F(BoughtHut, AnAreaWithOneSiteBoughtBeforeTheStartOpensWhenTheOtherComplete
 namespace {
 
 TEST_F(BoughtHut, TheStateSummaryCountsProgressFromTheStoredKeysAndTheMoneyEarned) {
-    ProgressCounters::Reset();
     StoredSettings::SetInt("shed_wood", 1);  // 2 of its 3 wood delivered
     Restart();
     const int32_t start = Globals::moneyAmount;

@@ -72,12 +72,11 @@ TEST_F(HoleRunScenario, AFirstRunSwallowsTheStreetAndItsItemsLandBelowWhereTheCh
     EXPECT_TRUE(platforms->joystickTutorialGO->activeSelf());
     EXPECT_FALSE(hole->steering()) << "nothing moves before PLAY";
 
-    const int swallowedBefore = Environments::swallowedCount;
-    const int runsBefore = HoleTimer::runsStarted;
+    EXPECT_EQ(Environments::swallowedCount, 0);
     scene().FindObjectOfType<UIManager>(true)->StartLevelButton();
     Frame();
     EXPECT_TRUE(hole->steering());
-    EXPECT_EQ(HoleTimer::runsStarted, runsBefore + 1);
+    EXPECT_EQ(HoleTimer::runsStarted, 1);
 
     // Along the main street and back, weaving between its kerbs.
     for (int leg = 0; leg < 4; ++leg) {
@@ -87,7 +86,7 @@ TEST_F(HoleRunScenario, AFirstRunSwallowsTheStreetAndItsItemsLandBelowWhereTheCh
     }
     EXPECT_FALSE(platforms->joystickTutorialGO->activeSelf()) << "the tutorial goes once the player steers";
     Seconds(1.5);  // the last falls land
-    const int swallowed = Environments::swallowedCount - swallowedBefore;
+    const int swallowed = Environments::swallowedCount;
     EXPECT_GE(swallowed, 5);
     EXPECT_GT(Globals::moneyAmount, 0);
 
@@ -130,12 +129,12 @@ TEST_F(HoleRunScenario, ATapOnPlayCountsAsSoonAsTheLoadingPanelStartsToFade) {
     engine::GameObject* play = scene().Find("StartButton");
     ASSERT_NE(play, nullptr);
     const glm::vec2 centre = play->GetComponent<engine::ui::RectTransform>()->ScreenBounds().center();
-    const int runsBefore = HoleTimer::runsStarted;
+    EXPECT_EQ(HoleTimer::runsStarted, 0);
     input.Press(centre);
     Frame();
     input.Release();
     Frames(2);
-    EXPECT_EQ(HoleTimer::runsStarted, runsBefore + 1) << "the first tap on PLAY starts the run";
+    EXPECT_EQ(HoleTimer::runsStarted, 1) << "the first tap on PLAY starts the run";
     EXPECT_TRUE(HoleController::Instance->steering());
 }
 

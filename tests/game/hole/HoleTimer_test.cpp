@@ -170,8 +170,6 @@ TEST_F(Countdown, TimesUpShowsAtZeroAndTheRunsCardFollowsAsPlayGoesDown) {
     EXPECT_EQ(values[2]->text(), "0%");
     Seconds(2.6);
     EXPECT_FALSE(tally->tallyGO->activeSelf());
-    Environments::swallowedCount = 0;
-    ProgressCounters::moneyEarned = 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Text3D.h"
 #include "support/EngineFixture.h"
 
@@ -128,31 +129,36 @@ TEST_F(PopupTest, NeverRisesMoreThanOneUnitInAFrame) {
     EXPECT_NEAR(popup->transform().position().y - before, 1.0f, 1e-5f);
 }
 
-TEST_F(PopupTest, PopupThatCannotRunSaysWhyAndRemovesItself) {
+// The thrown report's text, or empty when nothing was thrown.
+template <class Build>
+std::string WiringReport(Build build) {
+    try {
+        build();
+    } catch (const engine::WiringError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST_F(PopupTest, PopupThatCannotRunIsAWiringMistakeThatSaysWhy) {
     struct Case {
         PopupStyle style;
         const char* mentions;
     };
     for (const Case& c : {Case{Style(4.0f, 2.0f, 2), "alpha"}, Case{Style(-1.0f, 2.0f), "UpwardSpeed"},
                           Case{Style(4.0f, std::nanf("")), "SimulationSpeed"}}) {
-        engine::Ref<engine::GameObject> popup(SpawnMoney(c.style).gameObject());
-        testing::internal::CaptureStderr();
-        Frame();
-        const std::string message = testing::internal::GetCapturedStderr();
-        EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
-        EXPECT_FALSE(popup) << c.mentions;
+        SpawnMoney(c.style);
+        const std::string report = WiringReport([&] { Frame(); });
+        EXPECT_NE(report.find(c.mentions), std::string::npos) << c.mentions << ": " << report;
     }
 }
 
 TEST_F(PopupTest, PopupWithoutALabelIsRefused) {
     engine::GameObject& bare = scene().CreateObject("bare");
     Point& point = bare.AddComponent<Point>();
-    EXPECT_THROW(point.PointInit(5), std::logic_error);
-    engine::Ref<engine::GameObject> ref(bare);
-    testing::internal::CaptureStderr();
-    Frame();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no label"), std::string::npos);
-    EXPECT_FALSE(ref);
+    EXPECT_THROW(point.PointInit(5), engine::WiringError);
+    const std::string report = WiringReport([&] { Frame(); });
+    EXPECT_NE(report.find("Point on 'bare': no label"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/presentation/VibratoManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Wiring.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "support/EngineFixture.h"
@@ -142,15 +144,19 @@ TEST_F(VibratoTest, TriplePulseLeavesTheFlagsAlone) {
     EXPECT_EQ(haptics.pulses().size(), 3u);   // 0, 0.33 (triple) and the single one
 }
 
-TEST_F(VibratoTest, ANotANumberFrequencyDoesNotSilenceAStrengthForGood) {
-    manager->frequency = std::nanf("");
-    testing::internal::CaptureStderr();
-    manager->HeavyVibration();
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("frequency"), std::string::npos) << message;
-    Frame();
-    manager->HeavyVibration();
-    EXPECT_EQ(haptics.pulses().size(), 2u);
+TEST_F(VibratoTest, AFrequencyThatIsNoWaitIsAWiringMistakeAndGivesNoPulse) {
+    for (const float bad : {std::nanf(""), -0.5f}) {
+        manager->frequency = bad;
+        try {
+            manager->HeavyVibration();
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const engine::WiringError& error) {
+            EXPECT_NE(std::string(error.what()).find("VibratoManager on 'Vibrato': frequency"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(haptics.pulses().empty());
+    EXPECT_TRUE(manager->heavyVibratoActive) << "the strength is not held by a wait that never ends";
 }
 
 }  // namespace
