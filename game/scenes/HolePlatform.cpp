@@ -15,15 +15,21 @@
 #include "game/hole/HoleData.h"
 #include "game/hole/HoleManager.h"
 #include "game/hole/HoleModels.h"
+#include "game/hole/HiddenOnceSteered.h"
+#include "game/hole/HiddenWhenPlayGoesUp.h"
 #include "game/hole/HoleTimer.h"
+#include "game/hole/OpeningWindow.h"
 #include "game/hole/PlatformSwitchManager.h"
+#include "game/hole/RimSparkles.h"
 #include "game/hole/RunTally.h"
 #include "game/hole/SeeThroughBlocks.h"
+#include "game/hole/ShownWhileHoleInPlay.h"
 #include "game/hole/TransUpPlatform.h"
 #include "game/hole/popups/PopupPrefabs.h"
 #include "game/presentation/ShownWhileFilled.h"
 #include "game/models/ModelParts.h"
 #include "game/models/Scenery.h"
+#include "game/player/WalkableSpot.h"
 #include "game/presentation/BoingScale.h"
 #include "game/presentation/PanelScaling.h"
 #include "game/scenes/CharacterPlatformData.h"
@@ -57,77 +63,6 @@ constexpr float kCharacterViewHighest = -1.0f;
 // Shadows on the hole platform lie this far above its ground, over the markings.
 constexpr float kShadowHeight = 0.03f;
 constexpr glm::vec3 kShadowDrift{-0.16f, 0.0f, -0.2f};  // per metre of footprint
-
-// The opening cuts through whatever lies on the ground (the markings, the shadows): their
-// materials' window follows the hole and its size.
-class OpeningWindow : public engine::Component {
-public:
-    engine::Ref<HoleManager> hole;
-    float openingRadius = 1.0f;
-    std::vector<std::shared_ptr<engine::Material>> looks;
-    void LateUpdate() override {
-        const HoleManager* h = hole.get();
-        if (!h) return;
-        const glm::vec3 at = h->transform().position();
-        for (const auto& look : looks) {
-            look->windowCentre = {at.x, at.z};
-            look->windowRadius = openingRadius * std::max(h->holeSize, 0.0f);
-        }
-    }
-};
-
-// Moves its object onto the walkable ground on its first frame (the walk to a spot off the mesh
-// would never end).
-class WalkableSpot : public engine::Component {
-public:
-    void Start() override {
-        engine::NavMeshHit hit;
-        if (scene().System<engine::NavigationWorld>().SamplePosition(transform().position(), 3.0f, &hit) && hit.hit)
-            transform().SetPosition(hit.position);
-    }
-};
-
-// The hole's sparkles come from the rim: the emission ring follows the object's scale.
-class RimSparkles : public engine::Component {
-public:
-    engine::Ref<engine::ParticleSystem> sparkles;
-    void LateUpdate() override {
-        if (engine::ParticleSystem* p = sparkles.get()) p->startRadius = 2.0f * transform().lossyScale().x;
-    }
-};
-
-// Shows its target while play is on the hole platform (the countdown pill).
-class ShownWhileHoleInPlay : public engine::Component {
-public:
-    engine::Ref<GameObject> target;
-    void LateUpdate() override {
-        GameObject* t = target.get();
-        PlatformSwitchManager* platforms = PlatformSwitchManager::Instance;
-        if (!t || !platforms) return;
-        const bool show = platforms->holeInPlay();
-        if (t->activeSelf() != show) t->SetActive(show);
-    }
-};
-
-// The steering tutorial goes once the player steers the hole, or once play has left the hole
-// platform without it.
-class HiddenOnceSteered : public engine::Component {
-public:
-    void LateUpdate() override {
-        const HoleController* c = HoleController::Instance;
-        const PlatformSwitchManager* platforms = PlatformSwitchManager::Instance;
-        if ((c && c->press && c->steering()) || (platforms && !platforms->holeInPlay())) gameObject().SetActive(false);
-    }
-};
-
-// The second tutorial (the character platform's) goes if play goes up before it was dismissed.
-class HiddenWhenPlayGoesUp : public engine::Component {
-public:
-    void LateUpdate() override {
-        if (const PlatformSwitchManager* platforms = PlatformSwitchManager::Instance; platforms && platforms->holeInPlay())
-            gameObject().SetActive(false);
-    }
-};
 
 GameObject& BuildGround(Scene& s, const HoleTuning& t) {
     auto mesh = std::make_shared<engine::Mesh>(HoleGroundMesh(t.groundWidth, t.groundDepth, {t.holeStart.x, t.holeStart.z},

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/construction/ConstructionData.h"
-#include "game/hole/HoleController.h"
+#include "game/hole/JoystickByPlatform.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettingsData.h"
@@ -22,30 +22,6 @@ using engine::Scene;
 using engine::Transform;
 
 namespace {
-
-// Whether the platform in play is steered by the player now.
-bool SteeringIsThePlayers(const PlatformSwitchManager& platforms) {
-    if (platforms.holeInPlay()) return HoleController::Instance && HoleController::Instance->steering();
-    return PlayerController::OnUpdate.HasHandlers();
-}
-
-// Lets the joystick show only while there is something to steer, with that platform's dead zone.
-// It sits before the joystick on the same object, so it decides before the joystick's Update.
-class JoystickByPlatform : public engine::Component {
-public:
-    engine::Ref<FloatingJoystick> joystick;
-    engine::Ref<PlatformSwitchManager> platforms;
-    float characterDeadZone = 0.0f, holeDeadZone = 0.0f;
-
-    void Update() override {
-        FloatingJoystick* j = joystick.get();
-        const PlatformSwitchManager* p = platforms.get();
-        if (!j || !p) return;
-        j->deadZone = p->holeInPlay() ? holeDeadZone : characterDeadZone;
-        const bool steering = SteeringIsThePlayers(*p);
-        if (j->enabled() != steering) j->SetEnabled(steering);
-    }
-};
 
 // A new player is one who has not yet bought a site of the first area; once one is bought the
 // answer stays no.
