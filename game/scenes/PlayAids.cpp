@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/construction/ConstructionData.h"
+#include "game/construction/NewPlayer.h"
 #include "game/hole/JoystickByPlatform.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
@@ -11,7 +12,6 @@
 #include "game/presentation/FloatingJoystick.h"
 #include "game/presentation/IdleHint.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/state/StoredSettings.h"
 #include "game/state/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -22,26 +22,6 @@ using engine::Scene;
 using engine::Transform;
 
 namespace {
-
-// A new player is one who has not yet bought a site of the first area; once one is bought the
-// answer stays no.
-class NewPlayer {
-public:
-    explicit NewPlayer(const ConstructionData& construction) {
-        if (!construction.areas.empty())
-            for (const SiteDescription& site : construction.areas.front().sites) keys_.push_back(site.BoughtKey());
-    }
-    bool operator()() {
-        if (!isNew_) return false;
-        for (const std::string& key : keys_)
-            if (StoredSettings::GetInt(key) == 1) isNew_ = false;
-        return isNew_;
-    }
-
-private:
-    std::vector<std::string> keys_;
-    bool isNew_ = true;
-};
 
 struct JoystickLook {
     GameObject* root = nullptr;
