@@ -8,7 +8,6 @@
 //
 // Objects are made in that order. The countdown, the run's tally, the transfer pad, the
 // tutorials and the platform switch are the scene's (game/scenes/HolePlatform).
-#include "platform/core/Prefab.h"
 
 namespace engine {
 class GameObject;
