@@ -67,9 +67,27 @@ public:
     static constexpr float kOutOfSightHeight = -2.0f;
 
     // --- runtime state ---------------------------------------------------------------------
-    bool collectActive = true;
-    bool hitActive = true;
-    bool triggerActive = false;
+    // The swallow, phase by phase, with the flags that mark each (the private ones below too):
+    //   1. Standing: kinematic; collectActive and hitActive set, triggerActive clear.
+    //   2. Taken by the detector (Dedector): collectActive and triggerActive flip.
+    //      a. A tier the hole can take: Release (the body goes dynamic; released_ set, its spot
+    //         noted in standPosition_, watching_ set while WatchWhileLoose runs) and the pull
+    //         (ForceObject: 0.5 s of force, then collectActive again).
+    //      b. A tier above the hole's: the shake (ForceLockedObject), still kinematic, then
+    //         collectActive again; leaving the detector mid-shake clears triggerActive.
+    //   3. Stayed up: out of the detector (triggerActive clear) for 1 s with its middle above the
+    //      ground, it is frozen 0.5 s later (kinematic; the watch ends, watching_ clear) and
+    //      stands again as in 1 (released_ stays set: a new Release notes the new spot).
+    //   4. Loose (watched every frame while dynamic): 0.25 m off its spot it lets go of `above`
+    //      once (aboveLetGo_; those are frozen again once they rest); its middle under -0.5 m
+    //      gulps once (wentDown_); its top under outOfSightHeight meets only colliders without a
+    //      body (outOfSight_).
+    //   5. Landed on "Ground" while hitActive: pays, hitActive clear, kinematic, hidden. Or lost:
+    //      its top under lostHeight while hitActive, hidden unpaid.
+    //   Respawn (a refill) puts a hidden one back in 1 with every flag as at the start.
+    bool collectActive = true;   // the detector may take it (clear during a pull or a shake)
+    bool hitActive = true;       // it has not landed yet (a landing pays once)
+    bool triggerActive = false;  // the detector has it now (a block settling under the hole stays loose)
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::Transform> targetTR;
     glm::vec3 firstPos{0.0f};

@@ -59,6 +59,7 @@ bool PlatformSwitchManager::holeInPlay() const {
 }
 
 void PlatformSwitchManager::SwitchToBottom() {
+    // 1. The first switch down ever: the second tutorial and the control-centre arrow.
     if (StoredSettings::GetInt(StoredKeys::gameopened) != 0) {
         SetControlCenterIndicator(false);
     } else {
@@ -68,36 +69,51 @@ void PlatformSwitchManager::SwitchToBottom() {
         if (IndicatorManager* arrow = IndicatorManager::Instance) arrow->ShowControlCenter();
         SetActive(dropTheJunksGO, false);
     }
+    // 2. Pick-ups on; the game has been opened.
     Globals::stackActive = true;
     StoredSettings::SetInt(StoredKeys::gameopened, 1);
+    // 3. Hole steering stops.
     if (HoleController::Instance) HoleController::Instance->HoleControlDeActive();
+    // 4. The character gets control, its stack collects.
     if (PlayerController* player = PlayerController::Instance) {
         player->GameStart();
         if (StackCollect* stack = player->_stackCollect.get()) stack->collectActive = true;
     }
+    // 5. The character camera goes live.
     characterCam->SetPriority(kCharacterPriority);
     holeCam->SetPriority(0);
-    // A panel still waiting to open belongs to the run that just ended.
+    // 6. A panel still waiting to open belongs to the run that just ended.
     StopRoutine(panelRoutine_);
+    // 7. The hole flattens, the counter shows the full time.
     if (HoleManager* hole = HoleManager::Instance) {
         hole->HoleScaleDown();
         if (HoleTimer* timer = hole->_holeTimer.get()) timer->Initial();
     }
+    // 8. The fog fades in.
     StopRoutine(fogRoutine_);
     fogRoutine_ = StartRoutine(FogOpen());
 }
 
 void PlatformSwitchManager::SwitchToUp() {
+    // 1. The control-centre arrow off.
     SetControlCenterIndicator(false);
+    // 2. Pick-ups off.
     Globals::stackActive = false;
+    // 3. The hole-upgrade panel opens panelDelay seconds later.
     StopRoutine(panelRoutine_);
     panelRoutine_ = StartRoutine(HoleUpgradeOpenDelayed());
+    // 4. The character stops.
     if (PlayerController::Instance) PlayerController::Instance->PlayerControlDeActive();
+    // 5. The hole camera goes live.
     characterCam->SetPriority(0);
     holeCam->SetPriority(kLivePriority);
+    // 6. The building requirements trim the drop patterns.
     if (AvailableForPurchase* sale = AvailableForPurchase::Instance) sale->RequirementsSets();
+    // 7. The platform is topped up.
     if (EnvironmentList::Instance) EnvironmentList::Instance->AddCheck();
+    // 8. The hole regains its height.
     if (HoleManager::Instance) HoleManager::Instance->HoleScaleUp();
+    // 9. The fog fades out.
     StopRoutine(fogRoutine_);
     fogRoutine_ = StartRoutine(FogClose());
 }

@@ -1,16 +1,36 @@
 #pragma once
-// Moves play between the two platforms.
+// Moves play between the two platforms. Each switch is a pipeline of steps in this order (the
+// same numbers mark them in the source); the singletons each step reaches are named.
 //
-// SwitchToBottom (the countdown's end, a returning player's start, key B): hole steering stops
-// (the hole is back at its start 2 s later), the character gets control and may pick items up,
-// the character camera goes live, the hole flattens, the fog fades in over about 1.33 s and the
-// counter shows the full time again. The first one ever ("gameopened" still 0) shows the second
-// tutorial and hides the first-launch hint.
+// SwitchToBottom (the countdown's end, a returning player's start, key B):
+//   1. The first one ever ("gameopened" still 0) shows the second tutorial, turns the
+//      control-centre arrow on and shows it (IndicatorManager, game/construction) and hides the
+//      first-launch hint; any later one turns the arrow off.
+//   2. Items may be picked up again (Globals::stackActive) and "gameopened" is stored as 1.
+//   3. Hole steering stops (HoleController::HoleControlDeActive: the hole is back at its start
+//      2 s later).
+//   4. The character gets control and its stack collects (PlayerController, game/player;
+//      StackCollect, game/carrying).
+//   5. The character camera goes live.
+//   6. A hole-upgrade panel still waiting to open is dropped (it belongs to the run that ended).
+//   7. The hole flattens and the counter shows the full time again (HoleManager::HoleScaleDown,
+//      HoleTimer::Initial).
+//   8. The fog fades in over about 1.33 s (FogOpen; a fade still running is dropped).
 //
-// SwitchToUp (the transfer pad, key G): the character stops, the hole camera goes live, the
-// building requirements trim the drop patterns, the platform is topped up, the hole regains its
-// height, the fog fades out over about 2 s, and 1.5 s later the hole-upgrade panel opens.
-// Steering and the countdown begin only when that panel is closed (HoleUpgradeClose).
+// SwitchToUp (the transfer pad, key G):
+//   1. The control-centre arrow turns off (IndicatorManager).
+//   2. Items are no longer picked up (Globals::stackActive).
+//   3. The hole-upgrade panel opens `panelDelay` (1.5 s) later (a panel still waiting is dropped).
+//   4. The character stops (PlayerController::PlayerControlDeActive).
+//   5. The hole camera goes live.
+//   6. The building requirements trim the drop patterns (AvailableForPurchase::RequirementsSets,
+//      game/construction).
+//   7. The platform is topped up (EnvironmentList::AddCheck: the reserve comes in when few
+//      stand, and a long city refills what was swallowed).
+//   8. The hole regains its height (HoleManager::HoleScaleUp).
+//   9. The fog fades out over about 2 s (FogClose; a fade still running is dropped).
+// Steering and the countdown begin only when that panel is closed (HoleUpgradeClose:
+// HoleController::GameStart, HoleTimer::CounterStart).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

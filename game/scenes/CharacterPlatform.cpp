@@ -7,6 +7,7 @@
 #include "game/carrying/StackCollect.h"
 #include "game/popups/PopupPrefabs.h"
 #include "game/player/CharacterAnimator.h"
+#include "game/player/ControlOnFirstFrame.h"
 #include "game/carrying/CollisionController.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/CharacterPlatformData.h"
@@ -28,16 +29,6 @@ using engine::GameObject;
 using engine::Scene;
 
 namespace {
-
-// Gives the character control on its first frame (when there is no start screen to wait for).
-class ControlOnFirstFrame : public engine::Component {
-public:
-    engine::Ref<PlayerController> player;
-    void Start() override {
-        if (PlayerController* p = player.get()) p->GameStart();
-        engine::Destroy(*this);
-    }
-};
 
 GameObject& BuildGround(Scene& s, const CharacterPlatformLayout& layout) {
     const glm::vec2 size = layout.groundSize;

@@ -1,9 +1,8 @@
 #pragma once
-// The main scene's upper platform and the switch between the two: the ground with the opening
-// (at height 0, centred on the world origin), the hole with its pit, rim glow, controller and
-// detector, the environment objects of the three tiers, the hole camera, the countdown, the
-// transfer pad on the character platform, the hole-upgrade panel, the tutorials and the
-// platform switch.
+// The main scene's upper platform and the switch between the two: the hole as AttachHole puts it
+// (game/hole/HoleSetup: ground, hole, environment objects, scenery, hole camera), then the
+// platform switch, the countdown, the run's tally, the transfer pad on the character platform and
+// the tutorials.
 //
 // On a first launch the hole camera is live and PLAY starts the first run; a returning player is
 // put on the character platform by the loading screen's hand-over (the main scene wires it to

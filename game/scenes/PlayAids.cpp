@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "game/construction/ConstructionData.h"
-#include "game/hole/HoleController.h"
+#include "game/construction/NewPlayer.h"
+#include "game/hole/JoystickByPlatform.h"
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSettingsData.h"
 #include "game/presentation/FloatingJoystick.h"
 #include "game/presentation/IdleHint.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/state/StoredSettings.h"
 #include "game/state/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -22,50 +22,6 @@ using engine::Scene;
 using engine::Transform;
 
 namespace {
-
-// Whether the platform in play is steered by the player now.
-bool SteeringIsThePlayers(const PlatformSwitchManager& platforms) {
-    if (platforms.holeInPlay()) return HoleController::Instance && HoleController::Instance->steering();
-    return PlayerController::hasControl();
-}
-
-// Lets the joystick show only while there is something to steer, with that platform's dead zone.
-// It sits before the joystick on the same object, so it decides before the joystick's Update.
-class JoystickByPlatform : public engine::Component {
-public:
-    engine::Ref<FloatingJoystick> joystick;
-    engine::Ref<PlatformSwitchManager> platforms;
-    float characterDeadZone = 0.0f, holeDeadZone = 0.0f;
-
-    void Update() override {
-        FloatingJoystick* j = joystick.get();
-        const PlatformSwitchManager* p = platforms.get();
-        if (!j || !p) return;
-        j->deadZone = p->holeInPlay() ? holeDeadZone : characterDeadZone;
-        const bool steering = SteeringIsThePlayers(*p);
-        if (j->enabled() != steering) j->SetEnabled(steering);
-    }
-};
-
-// A new player is one who has not yet bought a site of the first area; once one is bought the
-// answer stays no.
-class NewPlayer {
-public:
-    explicit NewPlayer(const ConstructionData& construction) {
-        if (!construction.areas.empty())
-            for (const SiteDescription& site : construction.areas.front().sites) keys_.push_back(site.BoughtKey());
-    }
-    bool operator()() {
-        if (!isNew_) return false;
-        for (const std::string& key : keys_)
-            if (StoredSettings::GetInt(key) == 1) isNew_ = false;
-        return isNew_;
-    }
-
-private:
-    std::vector<std::string> keys_;
-    bool isNew_ = true;
-};
 
 struct JoystickLook {
     GameObject* root = nullptr;

@@ -2,11 +2,13 @@
 
 #include "game/scenes/UiBuilder.h"
 #include "game/presentation/VibratoManager.h"
+#include "game/state/CityTally.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameSettings.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
 #include "game/state/LevelManager.h"
+#include "game/state/SettingToggle.h"
 #include "game/state/UIManager.h"
 #include "platform/core/Scene.h"
 #include "game/presentation/FinishPanel.h"
@@ -57,58 +59,13 @@ GameObject& Badge(Scene& s, Transform& card, const std::string& name, glm::vec2 
     return badge;
 }
 
-// One on/off setting on the pause panel: its caption reads "<NAME> ON" on green or "<NAME> OFF"
-// on grey, refreshed whenever the panel shows and at each click, which flips the stored setting.
-class SettingToggle : public engine::Component {
-public:
-    std::string name;
-    bool (*isOn)() = nullptr;
-    void (*setOn)(bool) = nullptr;
-    engine::Ref<engine::ui::Text> label;
-    engine::Ref<engine::ui::Image> background;
-
-    void OnEnable() override { Refresh(); }
-    void Flip() {
-        setOn(!isOn());
-        Refresh();
-    }
-    void Refresh() {
-        const bool on = isOn();
-        if (engine::ui::Text* t = label.get()) t->SetText(name + (on ? " ON" : " OFF"));
-        if (engine::ui::Image* i = background.get()) i->color = on ? kGreen : kMuted;
-    }
-
-    static constexpr glm::vec4 kMuted{0.55f, 0.58f, 0.64f, 1.0f};
-};
-
-// The finish card's tally of the city just built, read when the card shows: the time it took,
-// what the hole swallowed and the buildings that stand.
-class CityTally : public engine::Component {
-public:
-    engine::Ref<LevelManager> levels;
-    engine::Ref<engine::ui::Text> timeText, countText;
-
-    void OnEnable() override {
-        const int seconds = StoredSettings::GetInt(StoredKeys::LevelKey(StoredKeys::citySeconds));
-        const int swallowed = StoredSettings::GetInt(StoredKeys::LevelKey(StoredKeys::citySwallowed));
-        int buildings = 0;
-        if (const LevelManager* l = levels.get();
-            l && Globals::currentLevelIndex >= 0 && Globals::currentLevelIndex < static_cast<int>(l->level_set.size()))
-            buildings = l->level_set[static_cast<size_t>(Globals::currentLevelIndex)].buildingCount;
-        const std::string secs = std::to_string(seconds % 60);
-        if (engine::ui::Text* t = timeText.get())
-            t->SetText("Built in " + std::to_string(seconds / 60) + ":" + (secs.size() < 2 ? "0" : "") + secs);
-        if (engine::ui::Text* t = countText.get())
-            t->SetText(std::to_string(swallowed) + " swallowed, " + std::to_string(buildings) + " buildings");
-    }
-};
-
 SettingToggle& AddSettingToggle(Scene& s, Transform& card, const std::string& objectName, const std::string& caption,
                                 glm::vec2 position, bool (*isOn)(), void (*setOn)(bool)) {
     engine::ui::Button& button =
         AddButton(s, card, objectName, {0.5f, 0.5f}, {620, 150}, position, kGreen, caption, card.gameObject(), nullptr);
     SettingToggle& toggle = button.gameObject().AddComponent<SettingToggle>();
     toggle.name = caption;
+    toggle.onColour = kGreen;
     toggle.isOn = isOn;
     toggle.setOn = setOn;
     toggle.label = button.gameObject().GetComponentInChildren<engine::ui::Text>();
