@@ -40,18 +40,15 @@ void CollisionController::OnTriggerEnter(engine::Collider& other) {
 
 engine::Routine CollisionController::FullCapacity() {
     if (engine::GameObject* text = fullTextGO.get()) text->SetActive(true);
-    // A newer display clears the token; older ones see it within the two frames and stop.
-    fullTextActive = false;
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-    fullTextActive = true;
+    // Older displays that are counting see a newer one take the ticket and stop.
+    co_await fullTextActive.Take();
     float counter = 0.0f;
     for (;;) {
         if (counter >= 2.0f) {
             if (engine::GameObject* text = fullTextGO.get()) text->SetActive(false);
             co_return;
         }
-        if (!fullTextActive) co_return;
+        if (!fullTextActive.Held()) co_return;
         counter += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }

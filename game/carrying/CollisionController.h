@@ -7,6 +7,7 @@
 // enters is not taken while it stays inside.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LatestWins.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -20,7 +21,7 @@ public:
     const CharacterUpgradeSettings* _characterUpgradeSettings = nullptr;
     engine::Ref<StackCollect> stackCollect;
     engine::Ref<engine::GameObject> fullTextGO;  // the full-stack message; hidden while not shown
-    bool fullTextActive = false;                 // token of the latest full-stack display
+    engine::LatestWins fullTextActive;           // the latest full-stack display's ticket
 
     // Sets this object's local scale, in all three axes, to the magnet radius at the current
     // Globals::magnetRadiusLevel. Call it right after a magnet purchase raised the level.

@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Warning.h"
@@ -165,38 +166,26 @@ engine::Routine BuyBuild::SetAmount(int kind, int amount) {
     const int32_t old = k.current;
     k.current += amount;
     StoredSettings::SetInt(k.key, k.current == 0 ? -1 : k.current);
-    k.setActive = false;
-    // An older roll of this kind sees the cleared flag in between and stops.
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-
-    k.setActive = true;
-    float t = 0.0f;
-    while (k.setActive) {
-        t += 2.0f * engine::Time::deltaTime() / std::numbers::pi_v<float>;
-        const float shown = static_cast<float>(old) + static_cast<float>(k.current - old) * std::clamp(t, 0.0f, 1.0f);
-        ShowCount(kind, static_cast<int32_t>(std::trunc(shown)));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    // An older roll of this kind that is counting stops while this one takes the ticket.
+    co_await k.setActive.Take();
+    co_await engine::TimedChange(
+        engine::ChangePace::Over(std::numbers::pi_v<float> / 2.0f),
+        [&](float f) {
+            const float shown = static_cast<float>(old) + static_cast<float>(k.current - old) * f;
+            ShowCount(kind, static_cast<int32_t>(std::trunc(shown)));
+        },
+        [&] { return k.setActive.Held(); });
     // Only the finished roll hides the area, so the final 0 is seen.
     ShowCount(kind, k.current);
     if (k.current <= 0) HideArea(kind);
 }
 
 engine::Routine BuyBuild::OutlineSmooth() {
-    outlineSetActive = false;
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-    outlineSetActive = true;
+    co_await outlineSetActive.Take();
     const float from = outline->fillAmount;
-    float t = 0.0f;
-    while (outlineSetActive) {
-        t += engine::Time::deltaTime();
-        outline->fillAmount = from + std::clamp(t, 0.0f, 1.0f) * (DeliveredShare() - from);
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    co_await engine::TimedChange(
+        engine::ChangePace::Over(1.0f), [&](float f) { outline->fillAmount = from + f * (DeliveredShare() - from); },
+        [&] { return outlineSetActive.Held(); });
 }
 
 // --- completion --------------------------------------------------------------------------------
@@ -210,7 +199,7 @@ engine::Routine BuyBuild::OpenBuyCheck() {
     completed_ = true;
     if (VibratoManager::Instance) VibratoManager::Instance->HeavyVibration();
     GameSounds::Play(GameSound::SiteComplete);
-    outlineSetActive = false;  // a smoothing still running would fill it again
+    outlineSetActive.Stop();  // a smoothing still running would fill it again
     outline->fillAmount = 0.0f;
     StartRoutine(buildScaling());
     DisableTrigger();

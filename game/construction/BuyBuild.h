@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/LatestWins.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
@@ -61,7 +62,7 @@ public:
     // Stored keys: the bought flag and the three remaining counts. Required, unique per site.
     std::string buyName, currentWood, currentPlastic, currentIron;
     // The latest outline move and the latest roll of each kind win over older ones.
-    bool outlineSetActive = false, woodSetActive = false, plasticSetActive = false, ironSetActive = false;
+    engine::LatestWins outlineSetActive, woodSetActive, plasticSetActive, ironSetActive;
 
     // Loads the remaining counts from the store, sets the labels and the outline, then OutlineSet.
     void TextInit();
@@ -111,7 +112,7 @@ private:
         engine::Ref<engine::Text3D>& text;
         engine::Ref<engine::GameObject>& area;
         const std::string& key;
-        bool& setActive;
+        engine::LatestWins& setActive;
     };
     KindFields Kind(int kind);
     const KindFields Kind(int kind) const { return const_cast<BuyBuild*>(this)->Kind(kind); }

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -161,43 +162,32 @@ void Environments::ForceObject(engine::Transform& target) {
 }
 
 engine::Routine Environments::ForceAppling() {
-    float t = 0.0f;
-    while (true) {
-        t += 2.0f * engine::Time::deltaTime();
+    // Half a second of pull towards the hole, one push a frame.
+    co_await engine::TimedChange(engine::ChangePace::Over(0.5f), [&](float) {
         engine::Transform* target = targetTR.get();
         engine::Rigidbody* body = rb.get();
         if (target && body) {
             const glm::vec3 at = transform().position(), to = target->position();
             body->AddForce(glm::vec3((to.x - at.x) * 14.0f, -70.0f, (to.z - at.z) * 14.0f));
         }
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    });
     collectActive = true;
 }
 
 engine::Routine Environments::ScaleDown() {
     firstSize = transform().localScale();
     const glm::vec3 squashed(0.5f * firstSize.x, 1.4f * firstSize.y, 0.5f * firstSize.z);
-    float t = 0.0f;
-    while (true) {
-        t += 2.0f * engine::Time::deltaTime();
-        transform().SetLocalScale(firstSize + (squashed - firstSize) * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    co_await engine::TimedChange(engine::ChangePace::Over(0.5f), [&](float f) {
+        transform().SetLocalScale(firstSize + (squashed - firstSize) * f);
+    });
     StartRoutine(ScaleReset());
 }
 
 engine::Routine Environments::ScaleReset() {
     const glm::vec3 last = transform().localScale();
-    float t = 0.0f;
-    while (true) {
-        t += 2.0f * engine::Time::deltaTime();
-        transform().SetLocalScale(last + (firstSize - last) * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    co_await engine::TimedChange(engine::ChangePace::Over(0.5f), [&](float f) {
+        transform().SetLocalScale(last + (firstSize - last) * f);
+    });
     transform().SetLocalScale(firstSize);
 }
 
@@ -208,9 +198,7 @@ void Environments::ForceLockedObject(engine::Transform& target) {
 
 engine::Routine Environments::ForceLockedAppling() {
     firstPos = transform().position();
-    float t = 0.0f;
-    while (true) {
-        t += 38.0f * engine::Time::deltaTime();
+    co_await engine::TimedChange(engine::ChangePace::PerSecond(38.0f), [&](float f) {
         glm::vec3 direction(0.0f);
         if (engine::Transform* target = targetTR.get()) {
             const glm::vec3 at = transform().position(), to = target->position();
@@ -218,22 +206,16 @@ engine::Routine Environments::ForceLockedAppling() {
             const float length = glm::length(d);
             if (length > 0.00001f) direction = d / length;
         }
-        transform().SetPosition(firstPos + direction * 0.1f * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+        transform().SetPosition(firstPos + direction * 0.1f * f);
+    });
     StartRoutine(ForceLockedApplingExit());
 }
 
 engine::Routine Environments::ForceLockedApplingExit() {
     const glm::vec3 last = transform().position();
-    float t = 0.0f;
-    while (true) {
-        t += 22.0f * engine::Time::deltaTime();
-        transform().SetPosition(last + (firstPos - last) * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    co_await engine::TimedChange(engine::ChangePace::PerSecond(22.0f), [&](float f) {
+        transform().SetPosition(last + (firstPos - last) * f);
+    });
     collectActive = true;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/MeshCollider.h"
@@ -119,21 +119,15 @@ void HoleManager::HoleScaleUp() {
 }
 
 engine::Routine HoleManager::_HoleScaleDown() {
-    float t = 0.0f;
-    while (t < 1.0f) {
-        t += 2.0f * engine::Time::deltaTime();
-        transform().SetLocalScale(firstSize + (downSize - firstSize) * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedChange(engine::ChangePace::Over(0.5f), [this](float f) {
+        transform().SetLocalScale(firstSize + (downSize - firstSize) * f);
+    });
 }
 
 engine::Routine HoleManager::_HoleScaleUp() {
-    float t = 0.0f;
-    while (t < 1.0f) {
-        t += engine::Time::deltaTime();
-        transform().SetLocalScale(downSize + (firstSize - downSize) * std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedChange(engine::ChangePace::Over(1.0f), [this](float f) {
+        transform().SetLocalScale(downSize + (firstSize - downSize) * f);
+    });
 }
 
 void HoleManager::Gulp() {

@@ -9,7 +9,7 @@
 #include "game/presentation/VibratoManager.h"
 #include "game/state/StoredSettings.h"
 #include "game/upgrades/HoleUpgradeSettings.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Wiring.h"
 #include "platform/ui/Text.h"
 
@@ -73,12 +73,9 @@ engine::Routine HoleTimer::DigitalCounter() {
 }
 
 engine::Routine HoleTimer::CounterTextColorSet() {
-    float t = 0.0f;
-    while (true) {
-        t += engine::Time::deltaTime();
-        const float a = std::clamp(std::sin(std::numbers::pi_v<float> * t), 0.0f, 1.0f);
+    // Over one second the colour goes to the target and back, on half a sine wave.
+    co_await engine::TimedChange(engine::ChangePace::Over(1.0f), [this](float f) {
+        const float a = std::clamp(std::sin(std::numbers::pi_v<float> * f), 0.0f, 1.0f);
         counterText->color = firstColor + (targetColor - firstColor) * a;
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    });
 }

@@ -1,7 +1,5 @@
 #include "game/hole/PlatformSwitchManager.h"
 
-#include <algorithm>
-
 #include "game/carrying/StackCollect.h"
 #include "game/construction/AvailableForPurchase.h"
 #include "game/construction/IndicatorManager.h"
@@ -15,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Wiring.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/VirtualCamera.h"
@@ -135,25 +133,17 @@ void PlatformSwitchManager::JoyStick2Close() { SetActive(joystickTutorial2GO, fa
 engine::Routine PlatformSwitchManager::FogOpen() {
     engine::FogSettings& fog = engine::RenderWorld::Of(scene()).settings.fog;
     fog.enabled = true;
-    float t = 0.0f;
-    while (true) {
-        t += 0.75f * engine::Time::deltaTime();
-        fog.end = lastFog + std::clamp(t, 0.0f, 1.0f) * (firstFog - lastFog);
+    co_await engine::TimedChange(engine::ChangePace::PerSecond(0.75f), [&](float f) {
+        fog.end = lastFog + f * (firstFog - lastFog);
         fog.start = fog.end - 8.0f;
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    });
 }
 
 engine::Routine PlatformSwitchManager::FogClose() {
     engine::FogSettings& fog = engine::RenderWorld::Of(scene()).settings.fog;
-    float t = 0.0f;
-    while (true) {
-        t += 0.5f * engine::Time::deltaTime();
-        fog.end = firstFog + std::clamp(t, 0.0f, 1.0f) * (lastFog - firstFog);
+    co_await engine::TimedChange(engine::ChangePace::Over(2.0f), [&](float f) {
+        fog.end = firstFog + f * (lastFog - firstFog);
         fog.start = fog.end - 8.0f;
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    });
     fog.enabled = false;
 }

@@ -1,12 +1,11 @@
 #include "game/hole/TransUpPlatform.h"
 
-#include <algorithm>
-
 #include "game/hole/PlatformSwitchManager.h"
 #include "game/presentation/GameSounds.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -58,13 +57,7 @@ engine::Routine TransUpPlatform::CooldownActive(float time) {
 
 engine::Routine TransUpPlatform::CooldownPasive() {
     const float start = _slider ? _slider->value() : 0.0f;
-    float t = 0.0f;
-    while (true) {
-        t += 4.0f * engine::Time::deltaTime();
-        SetSlider(start * (1.0f - std::clamp(t, 0.0f, 1.0f)));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
+    co_await engine::TimedChange(engine::ChangePace::Over(0.25f), [&](float f) { SetSlider(start * (1.0f - f)); });
 }
 
 void TransUpPlatform::TransUpPlatformOpen() {

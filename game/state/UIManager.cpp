@@ -69,16 +69,13 @@ void UIManager::WriteCounter(int32_t value) {
 }
 
 // Counts the label from the old total to the current one in pi/2 seconds of scaled time. A newer
-// change clears the flag: an animation that is already counting then writes the final total and
-// ends; one still in its two opening waits sets the flag again and counts alongside.
+// change takes the ticket: an animation that is already counting then writes the final total and
+// ends; one still taking the ticket itself takes it again and counts alongside.
 engine::Routine UIManager::setVal(int32_t previousTotal) {
-    moneySetActive_ = false;
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-    moneySetActive_ = true;
+    co_await moneySetActive_.Take();
     double progress = 0.0;
     for (;;) {
-        if (!moneySetActive_) {
+        if (!moneySetActive_.Held()) {
             WriteCounter(Globals::moneyAmount);
             co_return;
         }

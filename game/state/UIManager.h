@@ -7,6 +7,7 @@
 #include "game/state/UiTypes.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LatestWins.h"
 #include "platform/core/Routine.h"
 
 class UIManager : public ObserverSystem::Subject {
@@ -34,7 +35,7 @@ public:
     // The total saturates at the 32-bit limits instead of wrapping around.
     void MoneyUpdate(int miktar);
 
-    bool moneySetActive() const { return moneySetActive_; }
+    bool moneySetActive() const { return moneySetActive_.Held(); }
 
     // The upgrade panels' affordability checks, raised after every money change: the character
     // panel's first, then the hole panel's, whatever order the panels subscribe in. A panel
@@ -46,7 +47,7 @@ public:
 private:
     engine::Routine setVal(int32_t previousTotal);
     void WriteCounter(int32_t value);
-    bool moneySetActive_ = false;
+    engine::LatestWins moneySetActive_;  // the latest counter animation's ticket
 };
 
 // Saturating add for the money total.

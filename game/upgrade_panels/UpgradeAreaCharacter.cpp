@@ -1,10 +1,9 @@
 #include "game/upgrade_panels/UpgradeAreaCharacter.h"
 
-#include <algorithm>
-
 #include "game/player/PlayerController.h"
 #include "game/upgrade_panels/CharacterUpgradeManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
 
@@ -46,12 +45,9 @@ engine::Routine UpgradeAreaCharacter::Fill(float duration) {
 
 engine::Routine UpgradeAreaCharacter::Drain() {
     const float from = _slider ? _slider->value() : 0.0f;
-    float t = 0.0f;
-    do {
-        t += 4.0f * engine::Time::deltaTime();
-        if (engine::ui::Slider* s = _slider.get()) s->SetValue(from * (1.0f - std::clamp(t, 0.0f, 1.0f)));
-        co_await engine::NextFrame();
-    } while (t < 1.0f);
+    co_await engine::TimedChange(engine::ChangePace::Over(0.25f), [&](float f) {
+        if (engine::ui::Slider* s = _slider.get()) s->SetValue(from * (1.0f - f));
+    });
 }
 
 void UpgradeAreaCharacter::CharacterUpgradeOpen() {
