@@ -129,8 +129,8 @@ def feature(name, i, w, d, top, c):
     return part(name, shape, (-w * 0.28, 1.9, d / 2 + 0.12), (0.6, 0.5, 0.2), c["trim"])
 
 
-def building(spec, k, c):
-    name, kind, w, d, h, pulse = spec
+def building(entry, k, c):
+    name, kind, w, d, h, pulse = entry
     wall = c["wall"][k % len(c["wall"])]
     roof = c["roof"][k % len(c["roof"])]
     body_w, body_d = w - 0.4, d - 0.4
@@ -179,27 +179,27 @@ def write(name, content):
 
 
 seen = set(json.load(open(os.path.join(data, "buildings.json")))["buildings"])
-for level, spec in LEVELS.items():
-    c = spec["colours"]
-    buildings = dict(building(b, k, c) for k, b in enumerate(spec["buildings"]))
+for level, city in LEVELS.items():
+    c = city["colours"]
+    buildings = dict(building(b, k, c) for k, b in enumerate(city["buildings"]))
     assert not seen & set(buildings), f"{level} repeats a building of another level: {seen & set(buildings)}"
     seen |= set(buildings)
-    names = [b[0] for b in spec["buildings"]]
+    names = [b[0] for b in city["buildings"]]
     areas, n = [], 0
     for a, spots in enumerate(SPOTS):
         pay, note = BASE_ECONOMY[a]
         sites = []
         for s, (x, z) in enumerate(spots):
-            base = spec["first_needs"][s] if a == 0 else BASE_NEEDS[a][s]
-            needs = [int(round(v * (1.0 if a == 0 else spec["needs_scale"]))) for v in base]
+            base = city["first_needs"][s] if a == 0 else BASE_NEEDS[a][s]
+            needs = [int(round(v * (1.0 if a == 0 else city["needs_scale"]))) for v in base]
             site = {"key": names[n], "building": names[n], "position": [x, 0, z],
                     "needs": {k: v for k, v in zip(("wood", "plastic", "iron"), needs) if v > 0}}
             sites.append(site)
             n += 1
-        areas.append({"name": spec["areas"][a], "payout": {"value": pay * spec["pay_scale"], "every": 1.5},
-                      "banknotes": {"value": note * spec["pay_scale"], "every": 1.2, "limit": 12}, "sites": sites})
+        areas.append({"name": city["areas"][a], "payout": {"value": pay * city["pay_scale"], "every": 1.5},
+                      "banknotes": {"value": note * city["pay_scale"], "every": 1.2, "limit": 12}, "sites": sites})
     write(f"{level}_sale_areas.json", {"areas": areas})
     write(f"{level}_buildings.json", {"buildings": buildings})
-    write(f"{level}_drop_patterns.json", {"patterns": spec["patterns"]})
+    write(f"{level}_drop_patterns.json", {"patterns": city["patterns"]})
     total = sum(sum(s["needs"].values()) for a in areas for s in a["sites"])
     print(f"{level}: {n} sites in {len(areas)} areas needing {total} items, {len(buildings)} buildings")
