@@ -20,4 +20,4 @@ fi
 bash scripts/web/build.sh
 # The browser driver only (it downloads no browser: the tests use Debian's chromium).
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-(cd tests/web && node --test --test-reporter=spec web_test.mjs)
+(cd tests/web && node --test web_test.mjs)
