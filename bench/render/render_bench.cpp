@@ -97,13 +97,11 @@ std::vector<GameObject*> BuildBenchScene(Scene& scene, int objects) {
 void BuildShowcase(Scene& scene) {
     AddCamera(scene, {0, 9, 13}, {0, 0, -2}, 55.0f);
     EnableFog(scene, 14.0f, 32.0f);
-    meshes::GroundWithHoleSettings ground;
-    ground.width = 40;
-    ground.depth = 60;
-    ground.holeCentre = {1.5f, 1.0f};
-    ground.holeRadius = 1.2f;
-    ground.colour = {0.55f, 0.78f, 0.42f, 1};
-    AddObject(scene, std::make_shared<Mesh>(meshes::GroundWithHole(ground)), Material::Lit({1, 1, 1, 1}), {0, 0, 0});
+    // A ground whose material leaves out a round window, where an opening would be.
+    auto ground = Material::Lit({1, 1, 1, 1});
+    ground->windowCentre = {1.5f, 1.0f};
+    ground->windowRadius = 1.2f;
+    AddObject(scene, std::make_shared<Mesh>(meshes::Plane(40, 60, {0.55f, 0.78f, 0.42f, 1})), ground, {0, 0, 0});
     AddObject(scene, std::make_shared<Mesh>(meshes::Box()), Material::Lit({0.95f, 0.3f, 0.3f, 1}), {-3, 0.5f, 0}, {0, 30, 0});
     AddObject(scene, std::make_shared<Mesh>(meshes::Box({1, 2, 1})), Material::Lit({0.3f, 0.55f, 0.95f, 1}), {-1, 1, -3}, {0, -20, 0});
     AddObject(scene, std::make_shared<Mesh>(meshes::RoundedBox({1.4f, 0.8f, 1.4f}, 0.25f, 3)),

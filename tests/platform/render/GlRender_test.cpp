@@ -115,42 +115,6 @@ TEST_F(GlFixture, RewritingMeshVerticesMovesWhatIsDrawn) {
     EXPECT_NE(centre(after), glm::u8vec4(255, 0, 0, 255));
 }
 
-TEST_F(GlFixture, MovingTheRimVerticesMovesTheOpeningInTheGround) {
-    // Looking straight down on a ground with an opening at the origin; the sky shows through it.
-    Camera& camera = AddCamera(scene(), {0, 20, 0});
-    camera.transform().LookAt({0, 0, 0}, {0, 0, -1});
-    meshes::GroundWithHoleSettings settings;
-    settings.width = 30;
-    settings.depth = 40;
-    settings.holeRadius = 1.5f;
-    settings.collarRings = 1;
-    settings.collarWidth = 1.0f;
-    auto ground = std::make_shared<Mesh>(meshes::GroundWithHole(settings));
-    AddBox(scene(), {0, 0, 0}, ground, Material::Unlit({0, 1, 0, 1}));
-    const auto pixelAt = [&](const PixelBuffer& p, const glm::vec3& world) {
-        const glm::vec3 s = camera.WorldToScreen(world);
-        return p.At(static_cast<int>(s.x), static_cast<int>(s.y));
-    };
-    const glm::u8vec4 sky(51, 102, 204, 255), grass(0, 255, 0, 255);
-
-    PixelBuffer before = RenderAndRead();
-    EXPECT_EQ(pixelAt(before, {0, 0, 0}), sky);
-    EXPECT_EQ(pixelAt(before, {2.0f, 0, 0}), grass);
-
-    // What the hole's ground does each frame: every vertex picked at start (within a distance
-    // just past the collar) goes to the hole's position + its start offset × the hole's size.
-    const glm::vec3 hole(1.8f, 0, 0);
-    const float size = 1.2f;
-    for (Vertex& v : ground->vertices())
-        if (glm::length(v.position) <= settings.holeRadius + settings.collarWidth + 0.01f)
-            v.position = hole + v.position * size;
-    ground->MarkVerticesChanged();
-    PixelBuffer after = RenderAndRead();
-    EXPECT_EQ(pixelAt(after, hole), sky);
-    EXPECT_EQ(pixelAt(after, hole + glm::vec3(1.7f, 0, 0)), sky) << "the opening grew with the size";
-    EXPECT_EQ(pixelAt(after, {-0.5f, 0, 0}), grass) << "the old place of the opening is closed";
-}
-
 TEST_F(GlFixture, AMaterialsRoundWindowLeavesOutWhatLiesWithinItAndSaturationGreysTheTint) {
     // Looking straight down on a tinted ground with a window of 2 m at (3, -1), and two shadows
     // (overlays with the same window): one in the window, one on the ground.

@@ -63,55 +63,6 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndHaveTheirSize) {
     }
 }
 
-float TriangleArea(const Mesh& m, size_t t) { return glm::length(FaceNormal(m, t)) * 0.5f; }
-
-TEST(MeshBuilder, GroundWithHoleCoversTheRectangleAroundTheOpeningWithItsRimFirst) {
-    struct Case {
-        glm::vec2 centre;
-        int collarRings;
-        float collarWidth;
-    };
-    for (const Case& k : {Case{{0, 0}, 0, 0.0f}, Case{{3, -4}, 0, 0.0f}, Case{{-6, 7}, 0, 0.0f}, Case{{1, 2}, 2, 1.0f}}) {
-        meshes::GroundWithHoleSettings s;
-        s.width = 16;
-        s.depth = 20;
-        s.holeCentre = k.centre;
-        s.holeRadius = 1.5f;
-        s.segments = 24;
-        s.collarRings = k.collarRings;
-        s.collarWidth = k.collarWidth;
-        s.rings = 3;
-        const Mesh ground = meshes::GroundWithHole(s);
-        ASSERT_TRUE(ground.IsValid());
-        float area = 0.0f;
-        for (size_t t = 0; t < ground.triangleCount(); ++t) {
-            ASSERT_GT(FaceNormal(ground, t).y, 0.0f) << "triangle " << t << " faces down";
-            area += TriangleArea(ground, t);
-        }
-        // The opening is the regular 24-gon inscribed in the hole circle.
-        const float opening = 0.5f * s.segments * s.holeRadius * s.holeRadius * std::sin(glm::two_pi<float>() / s.segments);
-        EXPECT_NEAR(area, s.width * s.depth - opening, 1e-2f) << "gaps or overlaps at centre " << k.centre.x << "," << k.centre.y;
-
-        // Rewriting "the vertices within the radius" moves exactly the rim, vertices [0, segments);
-        // the collar rings follow at their own radii.
-        const size_t n = static_cast<size_t>(s.segments);
-        for (size_t i = 0; i < ground.vertices().size(); ++i) {
-            const glm::vec3 p = ground.vertices()[i].position;
-            const float d = glm::distance(glm::vec2(p.x, p.z), k.centre);
-            const size_t ring = i / n;
-            if (ring == 0)
-                EXPECT_NEAR(d, s.holeRadius, 1e-4f) << "vertex " << i;
-            else if (ring <= static_cast<size_t>(s.collarRings))
-                EXPECT_NEAR(d, s.holeRadius + s.collarWidth * ring / s.collarRings, 1e-4f) << "vertex " << i;
-            else
-                EXPECT_GT(d, (s.holeRadius + s.collarWidth) * 1.05f) << "vertex " << i;
-            EXPECT_EQ(p.y, 0.0f);
-            EXPECT_LE(std::abs(p.x), s.width / 2 + 1e-4f);
-            EXPECT_LE(std::abs(p.z), s.depth / 2 + 1e-4f);
-        }
-    }
-}
-
 TEST(MeshBuilder, SoftDiscFacesUpAndFadesFromItsCentreToItsRim) {
     const Mesh disc = meshes::SoftDisc(2.0f, 16);
     const auto& v = disc.vertices();
@@ -145,16 +96,6 @@ TEST(MeshBuilder, BadArgumentsAreRefusedNamingThem) {
         {"rings", [] { meshes::Sphere(1, 1, 8); }},
         {"width", [] { meshes::Plane(0, 1); }},
         {"radius", [] { meshes::SoftDisc(0.0f); }},
-        {"opening", [] {
-             meshes::GroundWithHoleSettings s;
-             s.holeCentre = {9.5f, 0};
-             meshes::GroundWithHole(s);
-         }},
-        {"collarWidth", [] {
-             meshes::GroundWithHoleSettings s;
-             s.collarRings = 2;
-             meshes::GroundWithHole(s);
-         }},
     };
     for (const auto& [word, build] : cases) {
         try {
