@@ -278,8 +278,23 @@ CharacterMove CharacterPilot::StandOn(double now) {
     switch (goal_) {
         case Goal::Deliver: {
             const int carried = PlayerController::Instance ? ReadCarried(*PlayerController::Instance).count : 0;
-            done = carried < carriedAtStand_ || stood > kStandPatience;
-            if (stood > kStandPatience && carried >= carriedAtStand_) Skip(goalObject_.get(), now);
+            if (carried < carriedAtStand_) {
+                retriedSite_.reset();
+                done = true;
+            } else if (stood > kStandPatience) {
+                // A site takes a delivery only from a character that walked onto it: one that
+                // stayed on its pad since the last delivery (picking up items beside it) steps
+                // off and comes back once before the site is left alone.
+                if (retriedSite_.get() == goalObject_.get()) {
+                    retriedSite_.reset();
+                    Skip(goalObject_.get(), now);
+                    done = true;
+                } else {
+                    retriedSite_ = goalObject_;
+                    StepOff(now);
+                    return {CharacterMove::Kind::Stand, {}};
+                }
+            }
             break;
         }
         case Goal::Upgrade: done = stood > 3.0; break;  // the panel takes control away after 2 s

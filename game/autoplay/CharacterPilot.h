@@ -77,6 +77,7 @@ private:
     double lastPlan_ = -1.0e9;
     std::vector<Skipped> skipped_;
     std::vector<engine::Ref<engine::Component>> visitedPiles_;  // since the last hole run
+    engine::Ref<engine::Component> retriedSite_;  // a site stepped off and walked onto again
 };
 
 }  // namespace autoplay
