@@ -16,6 +16,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Wiring.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -351,7 +352,6 @@ engine::Routine PlayerController::CameraVerticalMove(float moveDistance, bool pr
 
 engine::Routine PlayerController::MoveTarget(engine::Ref<Transform> targetPosTR) {
     if (engine::NavMeshAgent* agent = navmeshAgent.get()) agent->isStopped = false;
-    float turnCounter = 0.0f;
     while (targetPosTR && glm::distance(root().position(), targetPosTR->position()) > 0.1f) {
         animator->SetFloat("x", 0.0f);
         animator->SetFloat("y", 1.0f);
@@ -367,25 +367,24 @@ engine::Routine PlayerController::MoveTarget(engine::Ref<Transform> targetPosTR)
         }
         co_await engine::NextFrame();
     }
-    while (targetPosTR && turnCounter < 1.0f) {
-        turnCounter += Time::deltaTime();
-        animator->SetFloat("x", 0.0f);
-        animator->SetFloat("y", 0.0f);
-        if (engine::NavMeshAgent* a = navmeshAgent.get()) a->SetDestination(targetPosTR->position());
-        transform().SetRotation(glm::slerp(transform().rotation(), targetPosTR->rotation(), std::min(1.0f, turnCounter)));
-        co_await engine::NextFrame();
-    }
+    // At the spot the character turns to the target's facing over one second.
+    co_await engine::TimedChange(
+        engine::ChangePace::Over(1.0f),
+        [&](float f) {
+            animator->SetFloat("x", 0.0f);
+            animator->SetFloat("y", 0.0f);
+            if (engine::NavMeshAgent* a = navmeshAgent.get()) a->SetDestination(targetPosTR->position());
+            transform().SetRotation(glm::slerp(transform().rotation(), targetPosTR->rotation(), f));
+        },
+        [&] { return static_cast<bool>(targetPosTR); });
     if (engine::NavMeshAgent* a = navmeshAgent.get()) a->isStopped = true;
     animator->SetBool("working", true);
 }
 
 engine::Routine PlayerController::Scaling() {
     constexpr float kPi = 3.14159265358979f;
-    float counter = 0.0f;
-    while (counter < kPi) {
-        counter += 5.0f * Time::deltaTime();
-        transform().SetLocalScale(glm::vec3(1.0f + 0.2f * std::sin(counter)));
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(5.0f), 0.0f, kPi, [this](float phase) {
+        transform().SetLocalScale(glm::vec3(1.0f + 0.2f * std::sin(phase)));
+    });
     transform().SetLocalScale(glm::vec3(1.0f));
 }
