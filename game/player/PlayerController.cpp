@@ -326,12 +326,12 @@ engine::Routine PlayerController::smoothStop() {
     if (InsideDeadZone(secondPressPos - firstPressPos, deadZone)) glideSpeed = 0.0f;
     // The character's forward now, taken in the root's own axes as the move step does.
     const glm::vec3 glideDirection = transform().forward();
-    while (glideSpeed > 0.0f && !Input::GetMouseButton(0)) {
-        const float dt = Time::deltaTime();
-        glideSpeed = std::max(0.0f, glideSpeed - character_Settings->SmoothStop * dt);
-        MoveRoot(root().rotation() * glideDirection * dt * glideSpeed);
-        co_await engine::NextFrame();
-    }
+    // The glide slows down to a stand, or ends where it is at the next press.
+    if (glideSpeed > 0.0f)
+        co_await engine::TimedCount(
+            engine::ChangePace::PerSecond(-character_Settings->SmoothStop), glideSpeed, 0.0f,
+            [&](float speed) { MoveRoot(root().rotation() * glideDirection * Time::deltaTime() * std::max(0.0f, speed)); },
+            [] { return !Input::GetMouseButton(0); });
     animator->speed = 1.0f;
 }
 
