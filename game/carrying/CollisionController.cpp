@@ -7,7 +7,7 @@
 #include "game/carrying/StackCollect.h"
 #include "game/state/Globals.h"
 #include "game/upgrades/CharacterUpgradeSettings.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
@@ -42,14 +42,10 @@ engine::Routine CollisionController::FullCapacity() {
     if (engine::GameObject* text = fullTextGO.get()) text->SetActive(true);
     // Older displays that are counting see a newer one take the ticket and stop.
     co_await fullTextActive.Take();
-    float counter = 0.0f;
-    for (;;) {
-        if (counter >= 2.0f) {
-            if (engine::GameObject* text = fullTextGO.get()) text->SetActive(false);
-            co_return;
-        }
-        if (!fullTextActive.Held()) co_return;
-        counter += engine::Time::deltaTime();
-        co_await engine::NextFrame();
-    }
+    bool shownLongEnough = false;
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(1.0f), 0.0f, 2.0f, [&](float seconds) { shownLongEnough = seconds >= 2.0f; },
+        [this] { return fullTextActive.Held(); });
+    if (shownLongEnough)
+        if (engine::GameObject* text = fullTextGO.get()) text->SetActive(false);
 }

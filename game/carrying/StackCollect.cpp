@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Wiring.h"
 #include "platform/render/Camera.h"
@@ -32,11 +33,6 @@ glm::quat Nlerp(const glm::quat& a, glm::quat b, float t) {
     if (glm::dot(a, b) < 0.0f) b = -b;
     return glm::normalize(glm::quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
                                     a.z + (b.z - a.z) * t));
-}
-
-float Step01(float& t) {
-    t += kMoveRate * engine::Time::deltaTime();
-    return std::clamp(t, 0.0f, 1.0f);
 }
 
 glm::quat RandomTumble() {
@@ -68,18 +64,18 @@ struct MoveGoal {
 // to the end.
 engine::Routine Move(engine::Ref<Collectable> collectable, Pose from, MoveGoal goal, bool* arrived = nullptr) {
     if (arrived) *arrived = false;
-    float t = 0.0f;
-    for (;;) {
-        Collectable* item = collectable.get();
-        const engine::Transform* anchor = goal.anchor.get();
-        if (!item || !anchor) co_return;
-        const float k = Step01(t);
-        item->transform().SetPosition(Lerp(from.position, anchor->position() + goal.offset, k));
-        item->transform().SetRotation(Nlerp(from.rotation, goal.rotation.value_or(anchor->rotation()), k));
-        co_await engine::NextFrame();
-        if (t >= 1.0f) break;
-    }
-    if (arrived) *arrived = true;
+    bool reached = false;
+    co_await engine::TimedChange(
+        engine::ChangePace::PerSecond(kMoveRate),
+        [&](float k) {
+            engine::Transform& item = collectable->transform();
+            const engine::Transform& anchor = *goal.anchor;
+            item.SetPosition(Lerp(from.position, anchor.position() + goal.offset, k));
+            item.SetRotation(Nlerp(from.rotation, goal.rotation.value_or(anchor.rotation()), k));
+            reached = k == 1.0f;
+        },
+        [&] { return collectable && goal.anchor; });
+    if (arrived) *arrived = reached;
 }
 
 }  // namespace
@@ -201,15 +197,13 @@ engine::Routine StackCollect::scaleCalling() {
 }
 
 engine::Routine StackCollect::throughlyScaling(engine::Ref<engine::Transform> item) {
-    float counter = 0.0f;
-    while (counter < std::numbers::pi_v<float>) {
-        engine::Transform* t = item.get();
-        if (!t) co_return;
-        counter += scaleDamping * engine::Time::deltaTime();
-        const float grow = (scaleRatio - 1.0f) * (1.0f - std::abs(std::cos(counter)));
-        t->SetLocalScale(firstSize + glm::vec3(grow));
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(scaleDamping), 0.0f, std::numbers::pi_v<float>,
+        [&](float phase) {
+            const float grow = (scaleRatio - 1.0f) * (1.0f - std::abs(std::cos(phase)));
+            item->SetLocalScale(firstSize + glm::vec3(grow));
+        },
+        [&] { return static_cast<bool>(item); });
     if (engine::Transform* t = item.get()) t->SetLocalScale(firstSize);
 }
 

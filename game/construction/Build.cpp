@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Wiring.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,23 +64,15 @@ engine::Routine Build::Raise() {
 
 engine::Routine Build::Piece(engine::Ref<engine::Transform> piece, glm::vec3 size) {
     GameSounds::Play(GameSound::BuildRise);
-    float c = 0.0f;
-    do {
-        if (!piece) co_return;
-        c += 5.0f * engine::Time::deltaTime();
-        piece->SetLocalScale(size * std::min(c, 1.0f));
-        co_await engine::NextFrame();
-    } while (c < 1.0f);
+    const auto standing = [&] { return static_cast<bool>(piece); };
+    co_await engine::TimedChange(
+        engine::ChangePace::PerSecond(5.0f), [&](float f) { piece->SetLocalScale(size * f); }, standing);
 
     if (!piece) co_return;
     piece->SetLocalScale(size);
-    c = 0.0f;
-    do {
-        if (!piece) co_return;
-        c += 15.0f * engine::Time::deltaTime();
-        const float k = (1.0f - std::abs(std::cos(c))) / 3.0f;
-        piece->SetLocalScale(size + size * k);
-        co_await engine::NextFrame();
-    } while (c < std::numbers::pi_v<float>);
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(15.0f), 0.0f, std::numbers::pi_v<float>,
+        [&](float phase) { piece->SetLocalScale(size + size * ((1.0f - std::abs(std::cos(phase))) / 3.0f)); },
+        standing);
     if (piece) piece->SetLocalScale(size);
 }

@@ -18,7 +18,6 @@
 #include "game/state/StoredSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
@@ -218,14 +217,9 @@ engine::Routine BuyBuild::buildScaling() {
 }
 
 engine::Routine BuyBuild::throughlyScaling(engine::Ref<engine::Transform> bld) {
-    float s = 1.0f;
-    while (s > 0.0f) {
-        engine::Transform* piece = bld.get();
-        if (!piece) co_return;
-        s -= 15.0f * engine::Time::deltaTime();
-        piece->SetLocalScale(glm::vec3(std::max(s, 0.0f)));
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(-15.0f), 1.0f, 0.0f,
+        [&](float s) { bld->SetLocalScale(glm::vec3(std::max(s, 0.0f))); }, [&] { return static_cast<bool>(bld); });
     engine::Transform* piece = bld.get();
     if (!piece) co_return;
     piece->SetLocalScale(glm::vec3(0.0f));

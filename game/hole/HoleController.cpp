@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/hole/HoleManager.h"
 #include "game/presentation/SteeringDeadZone.h"
 #include "game/state/Globals.h"
 #include "game/state/StoredSettings.h"
@@ -58,7 +57,7 @@ void HoleController::HoleControlDeActive() {
 
 engine::Routine HoleController::HoleSetStartPos() {
     co_await engine::Seconds(2.0f);
-    if (HoleManager::Instance) HoleManager::Instance->HolePositionReset();
+    OnHomeTime.Invoke();
 }
 
 void HoleController::Update() {

@@ -10,7 +10,8 @@
 // SteeringDeadZone.h); a press that begins on a button or panel is the UI's and steers nothing.
 //
 // Off after creation; GameStart switches it on (and the detector collider with it),
-// HoleControlDeActive off, and 2 s later the hole is back at its start. On the first launch
+// HoleControlDeActive off, and 2 s later OnHomeTime is raised: the hole manager, listening,
+// puts the hole back at its start. On the first launch
 // ("gameopened" 0) the Start notification starts it too.
 //
 // The controller sits on a child of the hole manager's object and moves that parent.
@@ -36,6 +37,8 @@ public:
     static inline engine::Event<> OnControl;
     // Holds _Update while steering is on.
     static inline engine::Event<> OnUpdate;
+    // Raised two seconds after HoleControlDeActive, in the routine step; the hole goes home.
+    engine::Event<> OnHomeTime;
 
     static constexpr float kMinX = -18.0f, kMaxX = 18.0f, kMinZ = -10.0f, kMaxZ = 9.0f;
     // Whether a hole of scale `size`, kept inside the bounds, can get its opening over `at`.

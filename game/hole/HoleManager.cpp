@@ -22,6 +22,8 @@ void HoleManager::Awake() {
     engine::RequireSet(*this, holeController.get(), "holeController");
     engine::RequireSet(*this, _holeUpgradeSettings, "_holeUpgradeSettings");
     engine::RequireSet(*this, meshFilter.get(), "meshFilter");
+    // The controller says when the hole is due home; it does not know who brings it there.
+    holeController->OnHomeTime.Add(*this, [this] { HolePositionReset(); });
     Instance = this;
     firstSize = transform().localScale();
     downSize = glm::vec3(firstSize.x, 0.1f, firstSize.z);

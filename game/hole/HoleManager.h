@@ -9,6 +9,8 @@
 // and after each radius purchase (HoleLevelUp, key A); the cylinder follows it and the particle
 // ring half of it. Switching platforms flattens the hole (height scale 0.1 in 0.5 s) and
 // restores it (1 s). The controller's object is kept at the hole's size (see HoleController).
+// The manager knows its controller, never the reverse: it listens to the controller's OnHomeTime
+// (two seconds after steering goes off) and then puts the hole back at its start.
 //
 // The ground object must sit at the world origin, unrotated and unscaled: its mesh vertices are
 // used as world positions.

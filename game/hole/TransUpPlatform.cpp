@@ -4,7 +4,6 @@
 #include "game/presentation/GameSounds.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/TimedChange.h"
 #include "platform/core/Wiring.h"
 #include "platform/physics/Collider.h"
@@ -41,13 +40,15 @@ void TransUpPlatform::OnTriggerExit(engine::Collider& other) {
 }
 
 engine::Routine TransUpPlatform::CooldownActive(float time) {
-    float counter = 0.0f;
-    while (counter < time && transActive) {
-        counter += engine::Time::deltaTime();
-        SetSlider(counter / time);
-        co_await engine::NextFrame();
-    }
-    if (counter >= time) {
+    bool charged = false;
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(1.0f), 0.0f, time,
+        [&](float seconds) {
+            SetSlider(seconds / time);
+            charged = seconds >= time;
+        },
+        [this] { return transActive; });
+    if (charged) {
         transActive = false;
         TransUpPlatformOpen();
     }

@@ -16,6 +16,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Tween.h"
 #include "platform/core/Wiring.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -325,12 +326,12 @@ engine::Routine PlayerController::smoothStop() {
     if (InsideDeadZone(secondPressPos - firstPressPos, deadZone)) glideSpeed = 0.0f;
     // The character's forward now, taken in the root's own axes as the move step does.
     const glm::vec3 glideDirection = transform().forward();
-    while (glideSpeed > 0.0f && !Input::GetMouseButton(0)) {
-        const float dt = Time::deltaTime();
-        glideSpeed = std::max(0.0f, glideSpeed - character_Settings->SmoothStop * dt);
-        MoveRoot(root().rotation() * glideDirection * dt * glideSpeed);
-        co_await engine::NextFrame();
-    }
+    // The glide slows down to a stand, or ends where it is at the next press.
+    if (glideSpeed > 0.0f)
+        co_await engine::TimedCount(
+            engine::ChangePace::PerSecond(-character_Settings->SmoothStop), glideSpeed, 0.0f,
+            [&](float speed) { MoveRoot(root().rotation() * glideDirection * Time::deltaTime() * std::max(0.0f, speed)); },
+            [] { return !Input::GetMouseButton(0); });
     animator->speed = 1.0f;
 }
 
@@ -351,7 +352,6 @@ engine::Routine PlayerController::CameraVerticalMove(float moveDistance, bool pr
 
 engine::Routine PlayerController::MoveTarget(engine::Ref<Transform> targetPosTR) {
     if (engine::NavMeshAgent* agent = navmeshAgent.get()) agent->isStopped = false;
-    float turnCounter = 0.0f;
     while (targetPosTR && glm::distance(root().position(), targetPosTR->position()) > 0.1f) {
         animator->SetFloat("x", 0.0f);
         animator->SetFloat("y", 1.0f);
@@ -367,25 +367,24 @@ engine::Routine PlayerController::MoveTarget(engine::Ref<Transform> targetPosTR)
         }
         co_await engine::NextFrame();
     }
-    while (targetPosTR && turnCounter < 1.0f) {
-        turnCounter += Time::deltaTime();
-        animator->SetFloat("x", 0.0f);
-        animator->SetFloat("y", 0.0f);
-        if (engine::NavMeshAgent* a = navmeshAgent.get()) a->SetDestination(targetPosTR->position());
-        transform().SetRotation(glm::slerp(transform().rotation(), targetPosTR->rotation(), std::min(1.0f, turnCounter)));
-        co_await engine::NextFrame();
-    }
+    // At the spot the character turns to the target's facing over one second.
+    co_await engine::TimedChange(
+        engine::ChangePace::Over(1.0f),
+        [&](float f) {
+            animator->SetFloat("x", 0.0f);
+            animator->SetFloat("y", 0.0f);
+            if (engine::NavMeshAgent* a = navmeshAgent.get()) a->SetDestination(targetPosTR->position());
+            transform().SetRotation(glm::slerp(transform().rotation(), targetPosTR->rotation(), f));
+        },
+        [&] { return static_cast<bool>(targetPosTR); });
     if (engine::NavMeshAgent* a = navmeshAgent.get()) a->isStopped = true;
     animator->SetBool("working", true);
 }
 
 engine::Routine PlayerController::Scaling() {
     constexpr float kPi = 3.14159265358979f;
-    float counter = 0.0f;
-    while (counter < kPi) {
-        counter += 5.0f * Time::deltaTime();
-        transform().SetLocalScale(glm::vec3(1.0f + 0.2f * std::sin(counter)));
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(5.0f), 0.0f, kPi, [this](float phase) {
+        transform().SetLocalScale(glm::vec3(1.0f + 0.2f * std::sin(phase)));
+    });
     transform().SetLocalScale(glm::vec3(1.0f));
 }

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 
 namespace {
@@ -58,29 +59,17 @@ engine::Text3D& RisingPopup::Label() {
 }
 
 engine::Routine RisingPopup::pointUp() {
-    float p = 0.0f;
-    for (;;) {
-        p += SimulationSpeed * engine::Time::deltaTime();
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(SimulationSpeed), 0.0f, kHalfPi, [this](float p) {
         const float step = UpwardSpeed * std::cos(p) * engine::Time::deltaTime();
         transform().Translate(glm::vec3(0.0f, std::min(step, kMaxRisePerFrame), 0.0f));
-        co_await engine::NextFrame();
-        if (p >= kHalfPi) {
-            engine::Destroy(gameObject());
-            co_return;
-        }
-    }
+    });
+    engine::Destroy(gameObject());
 }
 
 engine::Routine RisingPopup::colorSet(float _alpha) {
-    float p = 0.0f;
-    for (;;) {
-        p += SimulationSpeed * engine::Time::deltaTime();
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(SimulationSpeed), 0.0f, kHalfPi, [&](float p) {
         if (engine::Text3D* label = PointText.get())
             label->colour.a = std::clamp(std::abs(_alpha - p / kHalfPi), 0.0f, 1.0f);
-        co_await engine::NextFrame();
-        if (p >= kHalfPi) {
-            engine::Destroy(gameObject());
-            co_return;
-        }
-    }
+    });
+    engine::Destroy(gameObject());
 }

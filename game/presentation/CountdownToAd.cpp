@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -43,11 +43,9 @@ engine::Routine CountdownToAd::Digits() {
 }
 
 engine::Routine CountdownToAd::Drain() {
-    float elapsed = 0.0f;
     const auto total = static_cast<float>(time);
-    while (elapsed < total) {
-        elapsed += engine::Time::deltaTime();
-        if (engine::ui::Slider* s = slider.get()) s->SetValue(1.0f - elapsed / total);
-        co_await engine::NextFrame();
-    }
+    if (total <= 0.0f) co_return;  // nothing to drain: the slider stays as it is
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(1.0f), 0.0f, total, [&](float seconds) {
+        if (engine::ui::Slider* s = slider.get()) s->SetValue(1.0f - seconds / total);
+    });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Wiring.h"
 #include "platform/ui/RectTransform.h"
 
@@ -53,12 +54,8 @@ engine::Routine FinishPanel::PicturePop(engine::Ref<RectTransform> picture) {
         co_await engine::NextFrame();
     }
     SetUniformScale(picture, lastImageScale);
-    float phase = 0.0f;
-    do {
-        phase += 10.0f * engine::Time::deltaTime();
-        SetUniformScale(picture, lastImageScale - 0.3f * std::sin(phase));
-        co_await engine::NextFrame();
-    } while (phase < std::numbers::pi_v<float>);
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(10.0f), 0.0f, std::numbers::pi_v<float>,
+                                [&](float phase) { SetUniformScale(picture, lastImageScale - 0.3f * std::sin(phase)); });
     SetUniformScale(picture, lastImageScale);
 }
 
@@ -76,18 +73,11 @@ engine::Routine FinishPanel::FailOpening() {
 }
 
 engine::Routine FinishPanel::BackgroundRise(engine::Ref<RectTransform> background) {
-    float height = 0.0f;
-    while (height < 1.0f) {
-        height += 5.0f * engine::Time::deltaTime();
-        SetScale(background, {1.0f, height, 1.0f});
-        co_await engine::NextFrame();
-    }
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(5.0f), 0.0f, 1.0f,
+                                [&](float height) { SetScale(background, {1.0f, height, 1.0f}); });
     SetScale(background, {1.0f, 1.0f, 1.0f});
-    float phase = 0.0f;
-    do {
-        phase += 5.0f * engine::Time::deltaTime();
-        SetScale(background, {1.0f, lastImageScale + 0.3f * std::sin(phase), 1.0f});
-        co_await engine::NextFrame();
-    } while (phase < std::numbers::pi_v<float>);
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(5.0f), 0.0f, std::numbers::pi_v<float>,
+        [&](float phase) { SetScale(background, {1.0f, lastImageScale + 0.3f * std::sin(phase), 1.0f}); });
     SetScale(background, {1.0f, 1.0f, 1.0f});
 }

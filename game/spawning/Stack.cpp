@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimedChange.h"
 #include "platform/core/Transform.h"
 
 namespace {
@@ -124,19 +125,16 @@ engine::Routine Stack::scaleCalling() {
 }
 
 engine::Routine Stack::throughlyScaling(engine::Ref<engine::Transform> item) {
-    float counter = 0.0f;
-    for (;;) {
-        engine::Transform* t = item.get();
-        if (!t) co_return;
-        counter += scaleDamping * engine::Time::deltaTime();
-        if (counter >= std::numbers::pi_v<float>) {
-            t->SetLocalScale(glm::vec3(1.0f));
-            co_return;
-        }
-        const float s = 1.0f + (scaleRatio - 1.0f) * (1.0f - std::abs(std::cos(counter)));
-        t->SetLocalScale(glm::vec3(s));
-        co_await engine::NextFrame();
-    }
+    // The step that completes the half wave shows the rest scale, not the wave past its end.
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(scaleDamping), 0.0f, std::numbers::pi_v<float>,
+        [&](float phase) {
+            const float s = phase >= std::numbers::pi_v<float>
+                                ? 1.0f
+                                : 1.0f + (scaleRatio - 1.0f) * (1.0f - std::abs(std::cos(phase)));
+            item->SetLocalScale(glm::vec3(s));
+        },
+        [&] { return static_cast<bool>(item); });
 }
 
 engine::Routine Stack::_dropObject(engine::Ref<engine::Transform> target, engine::Ref<engine::GameObject> object) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/state/StoredSettings.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/TimedChange.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 
@@ -16,12 +16,11 @@ void LoadingGame::Start() {
 }
 
 engine::Routine LoadingGame::Bar() {
-    float progress = 0.0f;
-    while (progress < loadTime) {
-        progress += engine::Time::deltaTime();
-        if (engine::ui::Image* bar = loadBar.get()) bar->SetFillAmount(loadTime > 0.0f ? progress / loadTime : 1.0f);
-        co_await engine::NextFrame();
-    }
+    // With no loading time the start screen comes in the starting frame.
+    if (loadTime > 0.0f)
+        co_await engine::TimedCount(engine::ChangePace::PerSecond(1.0f), 0.0f, loadTime, [this](float seconds) {
+            if (engine::ui::Image* bar = loadBar.get()) bar->SetFillAmount(seconds / loadTime);
+        });
     if (TextLabel* label = loadingText.get()) label->SetEnabled(false);
     // From here the start screen shows through the fading panel: a press must reach it.
     for (engine::ui::Graphic* graphic : gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
@@ -54,14 +53,11 @@ void LoadingGame::GameStart() {
 }
 
 engine::Routine LoadingGame::Fade() {
-    float progress = 0.0f;
-    for (;;) {
-        progress += engine::Time::deltaTime();
-        const float alpha = std::abs(1.0f - progress);
+    // One second; the last frame shows the little the count went past 1.
+    co_await engine::TimedCount(engine::ChangePace::PerSecond(1.0f), 0.0f, 1.0f, [this](float seconds) {
+        const float alpha = std::abs(1.0f - seconds);
         for (const auto& ref : images)
             if (engine::ui::Graphic* image = ref.get()) image->SetAlpha(alpha);
-        co_await engine::NextFrame();
-        if (progress >= 1.0f) break;
-    }
+    });
     gameObject().SetActive(false);
 }

@@ -2,7 +2,6 @@
 
 #include "game/player/PlayerController.h"
 #include "game/upgrade_panels/CharacterUpgradeManager.h"
-#include "platform/core/Time.h"
 #include "platform/core/TimedChange.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
@@ -30,13 +29,15 @@ void UpgradeAreaCharacter::OnTriggerExit(engine::Collider& other) {
 }
 
 engine::Routine UpgradeAreaCharacter::Fill(float duration) {
-    float c = 0.0f;
-    while (c < duration && upgradeOpenActive) {
-        c += engine::Time::deltaTime();
-        if (engine::ui::Slider* s = _slider.get()) s->SetValue(c / duration);
-        co_await engine::NextFrame();
-    }
-    if (c >= duration) {
+    bool filled = false;
+    co_await engine::TimedCount(
+        engine::ChangePace::PerSecond(1.0f), 0.0f, duration,
+        [&](float seconds) {
+            if (engine::ui::Slider* s = _slider.get()) s->SetValue(seconds / duration);
+            filled = seconds >= duration;
+        },
+        [this] { return upgradeOpenActive; });
+    if (filled) {
         upgradeOpenActive = false;
         CharacterUpgradeOpen();
     }

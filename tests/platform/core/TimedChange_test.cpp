@@ -24,6 +24,11 @@ struct Changer : Component {
                              [this] { return allowed; });
         endFrame = Time::frameCount();
     }
+    Routine Count(ChangePace pace, float from, float to) {
+        co_await TimedCount(pace, from, to, [this](float c) { applied.emplace_back(Time::frameCount(), c); },
+                            [this] { return allowed; });
+        endFrame = Time::frameCount();
+    }
 
     LatestWins roll;
     std::vector<std::pair<int, int64_t>> steps;  // (run, frame) of each counting step
@@ -95,6 +100,34 @@ TEST_F(TimedChanges, EndsWithoutAnotherStepOnceKeepGoingTurnsFalse) {
     EXPECT_EQ(c.applied.size(), seen);
     EXPECT_LT(c.applied.back().second, 1.0f);
     EXPECT_EQ(c.endFrame, Time::frameCount());
+}
+
+// A count hands over what it holds, the last one past its limit, and ends the frame after.
+TEST_F(TimedChanges, ACountAppliesItsRawValuePastTheLimitUpOrDown) {
+    struct Case {
+        float perSecond, from, to;
+        std::vector<float> expected;
+    };
+    const float dt = 1.0f / 60.0f;
+    const float up = 50.0f * dt;
+    const float down = -40.0f * dt;
+    const std::vector<Case> cases = {
+        {50.0f, 0.0f, 2.0f, {up, up + up, up + up + up}},  // 0.83, 1.67, 2.5: the last past 2
+        {-40.0f, 1.0f, 0.0f, {1.0f + down, 1.0f + down + down}},  // 0.33, -0.33: the last below 0
+    };
+    for (const Case& test : cases) {
+        Changer& c = Make();
+        Frame();
+        const int64_t start = Time::frameCount();
+        c.StartRoutine(c.Count(ChangePace::PerSecond(test.perSecond), test.from, test.to));
+        Frames(5);
+        ASSERT_EQ(c.applied.size(), test.expected.size());
+        for (size_t i = 0; i < test.expected.size(); ++i) {
+            EXPECT_EQ(c.applied[i].first, start + static_cast<int64_t>(i));
+            EXPECT_EQ(c.applied[i].second, test.expected[i]);
+        }
+        EXPECT_EQ(c.endFrame, c.applied.back().first + 1);
+    }
 }
 
 TEST_F(TimedChanges, ANewerRollStopsACountingOneButNotOneStillTakingTheTicket) {
