@@ -19,7 +19,7 @@
 # ok=1 when every target holds.
 #
 #   bash bench/pacing.sh                  # GAME defaults to build/apps/sinkhole
-#   SEEDS="1 2 3 4 5 6 7 8" SECONDS_OF_PLAY=5400 bash bench/pacing.sh
+#   SEEDS="1 2 3 4 5 6 7 8" SECONDS_OF_PLAY=9000 bash bench/pacing.sh
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +27,7 @@ root=$(cd "$here/.." && pwd)
 game=${GAME:-$root/build/apps/sinkhole}
 data=${DATA:-$root/data}
 seeds=${SEEDS:-1 2 3}
-play=${SECONDS_OF_PLAY:-5400}
+play=${SECONDS_OF_PLAY:-7200}
 level_count=$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["levels"]))' "$data/levels.json")
 if [[ ! -x $game ]]; then
   echo "pacing: $game is not built (bash scripts/build.sh)" >&2

@@ -31,7 +31,8 @@ import sys
 from scenery_writer import SceneryWriter
 
 # Each later level: its random seed, its colours (over PALETTE and the scenery's SC), how much
-# more its things pay and scatter, the junk on its road and the rows of its reserve.
+# more its things pay and scatter, the junk on its road, the rows of its reserve and how few
+# takeable things left bring the swallowed ones back (refill_below, 60 when not given).
 THEMES = {
     "downtown": {"seed": 7, "palette": {}, "scenery": {}, "earn": 1.0, "coins": 1, "junk": 20, "reserve_rows": 3,
                  "reserve_layers": 3},
@@ -47,7 +48,7 @@ THEMES = {
                     "hedge": "#5a6b78", "barrier_red": "#ffb400"},
     },
     "suburb": {
-        "seed": 9, "earn": 2.2, "coins": 2, "junk": 36, "reserve_rows": 3, "reserve_layers": 5,
+        "seed": 9, "earn": 2.2, "coins": 2, "junk": 36, "reserve_rows": 3, "reserve_layers": 5, "refill_below": 90,
         "palette": {"cream": "#fbe3c8", "salmon": "#f6c6d0", "sky": "#cdd9f5", "roof": "#c9583f", "glass": "#7fb6e0",
                     "tower_cream": "#cfe8d5", "tower_salmon": "#ffd6a5", "tower_sky": "#bde0fe", "leaf": "#3fae55",
                     "leaf2": "#9ee06a", "roof_grey": "#5b6c8f", "wood": "#a8743f"},
@@ -57,7 +58,7 @@ THEMES = {
                     "roof_teal": "#4f9d69", "hedge": "#4f9f45"},
     },
     "works": {
-        "seed": 10, "earn": 2.8, "coins": 2, "junk": 40, "reserve_rows": 3, "reserve_layers": 5,
+        "seed": 10, "earn": 2.8, "coins": 2, "junk": 40, "reserve_rows": 3, "reserve_layers": 5, "refill_below": 120,
         "palette": {"cream": "#c9ced6", "salmon": "#d98c4a", "sky": "#7d9bb5", "roof": "#4a4f5a", "glass": "#bfe6ff",
                     "tower_cream": "#b8bec8", "tower_salmon": "#e0a458", "tower_sky": "#8fb3c9", "leaf": "#5f9e4f",
                     "leaf2": "#8cbf5f", "roof_grey": "#3e434d", "wood": "#9c6b3f", "yellow": "#ffd23f"},
@@ -437,8 +438,9 @@ with open(path, "w") as f:
     f.write('  "lockedColor": ' + json.dumps(out["lockedColor"]) + ",\n")
     f.write('  "lockedSaturation": ' + json.dumps(out["lockedSaturation"]) + ",\n")
     # Long levels would run dry (a wide hole cannot reach what stands by the edges): once fewer
-    # than this stand at a switch up, the reserve added, what was swallowed stands again.
-    f.write('  "refillBelow": 60,\n')
+    # than this stand at a switch up, the reserve added, what was swallowed stands again. The
+    # dearest cities refill sooner: their sites ask for more than one sweep of the town scatters.
+    f.write('  "refillBelow": ' + str(THEME.get("refill_below", 60)) + ',\n')
     f.write('  "models": {\n')
     names = list(MODELS)
     for i, name in enumerate(names):

@@ -8,7 +8,8 @@ Every level uses the platform's twelve building spots (the pads the scenery's pa
 four sale areas; a level's sites need more items and its buildings pay more than the level
 before (NEEDS_SCALE, PAY_SCALE), and its buildings are its own: none is seen in another level.
 Buildings are made of a few kinds of body (a gabled house, a flat-roofed hall, a tower) in the
-level's colours, each with parts of its own that pulse at each payout. Deterministic.
+level's colours, each with parts of its own that pulse at each payout. A sale area's drop pattern follows what
+its sites need. Deterministic.
 
     python3 scripts/generate_level_sites.py          # every level below
 """
@@ -30,18 +31,17 @@ SPOTS = [
 BASE_NEEDS = [
     [(5, 0, 0), (8, 4, 0)],
     [(10, 6, 0), (6, 8, 4), (10, 0, 8)],
-    [(16, 10, 8), (10, 14, 16), (16, 14, 10)],
-    [(14, 12, 14), (15, 12, 13), (12, 15, 14), (15, 12, 12)],
+    [(18, 12, 9), (12, 16, 18), (18, 16, 12)],
+    [(18, 15, 18), (19, 15, 16), (15, 19, 18), (19, 15, 15)],
 ]
 BASE_ECONOMY = [(2, 1), (3, 2), (3, 3), (5, 5)]  # payout value, banknote value per area
 
 LEVELS = {
     "harbour": {
         "areas": ["Quayside", "Fish Market", "Dockyard", "Lighthouse Point"],
-        "needs_scale": 4.2, "pay_scale": 2,
+        "needs_scale": 5.8, "pay_scale": 2,
         # The first area asks for a little of every kind, so no kind waits for the second.
         "first_needs": [(8, 3, 0), (10, 6, 3)],
-        "patterns": ["0011000100", "0120010210", "0120102012", "1201201202", "2120212021", "2120212021"],
         "colours": {"wall": ["#d9e4ea", "#c2553f", "#3f7f8c", "#e9c46a"], "roof": ["#2f3e4e", "#7a4a32", "#ef6f51"],
                     "trim": "#f7f2e6", "wood": "#8a5a3b", "glass": "#9fd8f0", "metal": "#9aa3ad", "accent": "#ffcf3f",
                     "base": "#8b949e"},
@@ -62,9 +62,8 @@ LEVELS = {
     },
     "suburb": {
         "areas": ["Cul-de-sac", "Park Lane", "High Street", "Civic Green"],
-        "needs_scale": 6.4, "pay_scale": 3,
+        "needs_scale": 10.5, "pay_scale": 3,
         "first_needs": [(9, 5, 0), (12, 7, 5)],
-        "patterns": ["0101000100", "0120010210", "0120102012", "1201201202", "2120212021", "2120212021"],
         "colours": {"wall": ["#fbe3c8", "#cfe8d5", "#f6c6d0", "#cdd9f5"], "roof": ["#5b6c8f", "#c9583f", "#4f9d69"],
                     "trim": "#ffffff", "wood": "#a8743f", "glass": "#7fb6e0", "metal": "#b4bcc6", "accent": "#ff9f1c",
                     "base": "#a7b0b9"},
@@ -85,9 +84,8 @@ LEVELS = {
     },
     "works": {
         "areas": ["Yard Gate", "Mill Row", "Foundry Lane", "Power Works"],
-        "needs_scale": 13.2, "pay_scale": 4,
+        "needs_scale": 17.2, "pay_scale": 4,
         "first_needs": [(12, 6, 4), (14, 9, 8)],
-        "patterns": ["0121000120", "0120120210", "0120102012", "1201201202", "2120212021", "2120212021"],
         "colours": {"wall": ["#c9ced6", "#d98c4a", "#7d9bb5", "#a9b3a0"], "roof": ["#3e434d", "#b5562f", "#5b6470"],
                     "trim": "#eef0f2", "wood": "#7a5232", "glass": "#bfe6ff", "metal": "#8c949e", "accent": "#ffd23f",
                     "base": "#7f8790"},
@@ -107,6 +105,26 @@ LEVELS = {
         ],
     },
 }
+
+
+PATTERN_LENGTH = 12
+
+
+def drop_pattern(needs):
+    """The item slots of a sale area, its kinds in the shares its sites need them and spread
+    evenly along the string: a kind the area needs little of does not pile up on the platform
+    while the others are still wanted."""
+    total = sum(needs)
+    shares = [PATTERN_LENGTH * n / total for n in needs]
+    counts = [int(s) for s in shares]
+    for k in sorted(range(3), key=lambda k: shares[k] - counts[k], reverse=True)[:PATTERN_LENGTH - sum(counts)]:
+        counts[k] += 1
+    placed, slots = [0, 0, 0], ""
+    for i in range(PATTERN_LENGTH):
+        k = max(range(3), key=lambda k: (counts[k] * (i + 1) / PATTERN_LENGTH - placed[k], -k))
+        placed[k] += 1
+        slots += str(k)
+    return slots
 
 
 def r(v):
@@ -185,7 +203,7 @@ for level, city in LEVELS.items():
     assert not seen & set(buildings), f"{level} repeats a building of another level: {seen & set(buildings)}"
     seen |= set(buildings)
     names = [b[0] for b in city["buildings"]]
-    areas, n = [], 0
+    areas, patterns, n = [], [], 0
     for a, spots in enumerate(SPOTS):
         pay, note = BASE_ECONOMY[a]
         sites = []
@@ -196,10 +214,12 @@ for level, city in LEVELS.items():
                     "needs": {k: v for k, v in zip(("wood", "plastic", "iron"), needs) if v > 0}}
             sites.append(site)
             n += 1
+        area_needs = [sum(site["needs"].get(k, 0) for site in sites) for k in ("wood", "plastic", "iron")]
+        patterns.append(drop_pattern(area_needs))
         areas.append({"name": city["areas"][a], "payout": {"value": pay * city["pay_scale"], "every": 1.5},
                       "banknotes": {"value": note * city["pay_scale"], "every": 1.2, "limit": 12}, "sites": sites})
     write(f"{level}_sale_areas.json", {"areas": areas})
     write(f"{level}_buildings.json", {"buildings": buildings})
-    write(f"{level}_drop_patterns.json", {"patterns": city["patterns"]})
+    write(f"{level}_drop_patterns.json", {"patterns": patterns})
     total = sum(sum(s["needs"].values()) for a in areas for s in a["sites"])
     print(f"{level}: {n} sites in {len(areas)} areas needing {total} items, {len(buildings)} buildings")
