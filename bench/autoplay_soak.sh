@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Half an hour of game time played by the autoplay bot from a fresh save, headless without
+# Two hours of game time (a round of every city and the start of the next) played by the autoplay bot from a fresh save, headless without
 # rendering, as a check on frame cost and memory over a long session:
 #   frame_share_pct   the mean frame's share of a 16.7 ms frame (target: under 5)
 #   p99_ms            the 99th percentile frame
-#   rss_mb            peak resident memory of the 30-minute run (target: under 100)
-#   rss_drift_pct     how much that peak grew from minute 5 to minute 30 of the same run (target:
-#                     under 2)
-#   rss_settled_drift_pct  the same from the first whole minute after the first level change (a
-#                     city's world is laid out when it loads; what grows over the levels after it
-#                     is a leak); with no level change, after the last site was bought
+#   rss_mb            peak resident memory of the run (target: under 100)
+#   rss_drift_pct     how much the memory grew from minute 5 to the end of the same run (a figure
+#                     to read, not a target: a later city's world is larger and takes more)
+#   rss_level_drift_pct  the most any level's memory grew from its second whole minute to its
+#                     last (target: under 2; what grows while one city is played is a leak)
+#   rss_cycle_drift_pct  once every city has been played, how much more the memory rose than in
+#                     the first round (target: under 2; memory is bounded by the largest city,
+#                     not by the number of levels played); "none" when the run ends first
 #   levels            levels played (a level change within the run is what the drift after it needs)
 #   live_objects      engine objects alive at the end; they must not grow without bound
 #                     (live_objects_5: at minute 5, from a run of its own with the same seed, which
@@ -23,7 +25,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 game=${GAME:-$root/build/apps/sinkhole}
 data=${DATA:-$root/data}
-minutes=${MINUTES:-30}
+minutes=${MINUTES:-120}
 seed=${SEED:-1}
 if [[ ! -x $game ]]; then
   echo "autoplay_soak: $game is not built (bash scripts/build.sh)" >&2
@@ -42,7 +44,8 @@ play 300 five &
 play $((minutes * 60)) long &
 wait -n && wait -n
 
-python3 - "$work/five.json" "$work/long.json" "$minutes" <<'PY'
+level_count=$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["levels"]))' "$data/levels.json")
+python3 - "$work/five.json" "$work/long.json" "$minutes" "$level_count" <<'PY'
 import json, math, sys
 five, full = (json.load(open(f)) for f in sys.argv[1:3])
 minutes = int(sys.argv[3])
@@ -53,11 +56,23 @@ rss = t["peakRssKiB"] / 1024.0
 drift = (by_minute[-1] - by_minute[4]) / by_minute[4] * 100.0
 sites = full["pacing"]["sitesBought"]
 levels = full["pacing"]["levels"]
-if len(levels) > 1:
-    settled_from = min(math.ceil(levels[1]["start"] / 60.0) + 1, minutes)
+level_count = int(sys.argv[4])
+# Each level's minutes: from its second whole minute (its world is laid out when it loads) to
+# the minute before the next one began.
+level_drifts = []
+for i, level in enumerate(levels):
+    first = math.ceil(level["start"] / 60.0) + 1
+    last = math.floor(levels[i + 1]["start"] / 60.0) if i + 1 < len(levels) else minutes
+    if last - first >= 2:
+        window = by_minute[first - 1:last]
+        level_drifts.append((max(window) - window[0]) / window[0] * 100.0)
+level_drift = max(level_drifts, default=0.0)
+# The first round: every minute before the first level played a second time.
+if len(levels) > level_count:
+    round_end = math.floor(levels[level_count]["start"] / 60.0)
+    cycle = (max(by_minute[round_end:]) - max(by_minute[:round_end])) / max(by_minute[:round_end]) * 100.0
 else:
-    settled_from = min(math.ceil(sites[-1] / 60.0) + 1, minutes) if sites else minutes
-settled = (by_minute[-1] - by_minute[settled_from - 1]) / by_minute[settled_from - 1] * 100.0
+    cycle = None
 p = full["progress"]
 print(f"{minutes} minutes of autoplay: {t['frames']} frames, mean {t['meanMs']:.3f} ms, p99 {t['p99Ms']:.3f} ms, "
       f"worst after the first second {t['worstAfterFirstSecondMs']:.2f} ms")
@@ -66,10 +81,9 @@ print(f"played: {p['sitesBought']} sites (the last at minute {sites[-1] / 60.0:.
 print("peak memory by minute (MB): " + " ".join(f"{v / 1024.0:.1f}" for v in by_minute))
 print(f"live objects {full['liveObjects']} at the end, {five['liveObjects']} at minute 5")
 print("levels: " + ", ".join(f"{l['level']} from minute {l['start'] / 60.0:.1f}" for l in levels))
-# The world grows until the last site is bought (areas open, buildings rise): what it takes from
-# minute 5 on must stay under 2 %, and a leak is what still grows after the last site.
-ok = share < 5.0 and rss < 100.0 and drift < 2.0 and settled < 2.0
+ok = share < 5.0 and rss < 100.0 and level_drift < 2.0 and (cycle is None or cycle < 2.0)
+cycle_text = "none" if cycle is None else f"{cycle:.2f}"
 print(f"RESULT autoplay_soak frame_share_pct={share:.2f} p99_ms={t['p99Ms']:.3f} rss_mb={rss:.1f} "
-      f"rss_drift_pct={drift:.2f} rss_settled_drift_pct={settled:.2f} live_objects={full['liveObjects']} "
+      f"rss_drift_pct={drift:.2f} rss_level_drift_pct={level_drift:.2f} rss_cycle_drift_pct={cycle_text} live_objects={full['liveObjects']} "
       f"live_objects_5={five['liveObjects']} levels={len(levels)} ok={1 if ok else 0}")
 PY
