@@ -8,8 +8,8 @@ Every level uses the platform's twelve building spots (the pads the scenery's pa
 four sale areas; a level's sites need more items and its buildings pay more than the level
 before (NEEDS_SCALE, PAY_SCALE), and its buildings are its own: none is seen in another level.
 Buildings are made of a few kinds of body (a gabled house, a flat-roofed hall, a tower) in the
-level's colours, each with parts of its own that pulse at each payout. A sale area's drop pattern follows what
-its sites need. Deterministic.
+level's colours, each with parts of its own that pulse at each payout. A sale area's drop
+pattern follows what its sites need. Deterministic.
 
     python3 scripts/generate_level_sites.py          # every level below
 """
