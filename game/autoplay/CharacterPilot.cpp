@@ -30,6 +30,9 @@ constexpr float kUnreachable = 1.2f;  // metres between a path's end and its goa
 constexpr int kWorthAVisit = 3;       // banknotes on a pile
 constexpr double kStandPatience = 1.5;  // on a site: the delivery starts within this
 constexpr double kPadPatience = 0.6;    // on the pad: its charge starts within this
+constexpr float kMagnetReach = 1.5f;     // metres the magnet takes from at magnet scale 1 (carrying.json)
+constexpr float kUnwantedDetour = 2.0f;  // metres an unwanted item beside a wanted one counts as
+constexpr float kKeepTarget = 3.0f;      // metres nearer another item must be to change the target
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -175,13 +178,34 @@ void CharacterPilot::Choose(double now, glm::vec3 at) {
     }
     for (size_t k = 0; k < 3; ++k) wanted[k] -= carried.kinds[k];
 
+    // The magnet takes whatever it touches, and an item no site wants fills the stack until the
+    // next hole run: a wanted item counts as further for every unwanted one within the magnet's
+    // reach of it. The item already walked to is kept unless another is clearly nearer, so the
+    // choice does not swing back and forth as the pile around it changes.
+    std::vector<glm::vec3> unwanted;
+    for (const auto& ref : items_) {
+        const auto* c = static_cast<const Collectable*>(ref.get());
+        if (c && c->collectActive && c->collectID >= 0 && c->collectID < 3 && wanted[static_cast<size_t>(c->collectID)] <= 0)
+            unwanted.push_back(c->transform().position());
+    }
+    const float reach =
+        kMagnetReach * (player._characterUpgradeSettings ? player._characterUpgradeSettings->CurrentMagnetRadius() : 1.0f);
+    const auto reckoned = [&](const glm::vec3& p) {
+        float d = Flat(p, at);
+        for (const glm::vec3& u : unwanted)
+            if (Flat(u, p) < reach) d += kUnwantedDetour;
+        return d;
+    };
     Collectable* item = nullptr;
     float itemDistance = std::numeric_limits<float>::max();
     for (const auto& ref : items_) {
         auto* c = static_cast<Collectable*>(ref.get());
         if (!c || !c->collectActive || !c->gameObject().activeInHierarchy() || IsSkipped(c, now)) continue;
         if (c->collectID < 0 || c->collectID > 2 || wanted[static_cast<size_t>(c->collectID)] <= 0) continue;
-        const float d = Flat(c->transform().position(), at);
+        const glm::vec3 p = c->transform().position();
+        if (Flat(p, at) >= itemDistance) continue;
+        float d = reckoned(p);
+        if (goal_ == Goal::Item && c == goalObject_.get()) d -= kKeepTarget;
         if (d < itemDistance) {
             itemDistance = d;
             item = c;
@@ -331,7 +355,20 @@ CharacterMove CharacterPilot::WalkTo(glm::vec3 from, double now) {
     if (now - lastPlan_ >= kReplanEvery || path_.empty()) {
         lastPlan_ = now;
         path_.clear();
-        engine::NavPath path = PlayerController::Instance->scene().System<engine::NavigationWorld>().FindPath(from, spot_);
+        engine::NavigationWorld& nav = PlayerController::Instance->scene().System<engine::NavigationWorld>();
+        engine::NavPath path = nav.FindPath(from, spot_);
+        if (path.status == engine::NavPathStatus::Invalid && goal_ != Goal::StepOff) {
+            // Standing off the walkable ground (a building rose where the character stood and
+            // pushed it aside): no path starts here, so it walks straight back toward the
+            // platform's middle, as a person would, and plans again from there.
+            const glm::vec3 middle = PlayerController::Instance->playerFirstPos;
+            if (nav.FindPath(from, middle).status == engine::NavPathStatus::Invalid) {
+                path_ = {from, middle};
+                glm::vec3 way = middle - from;
+                way.y = 0.0f;
+                if (glm::length(way) > 1e-3f) return {CharacterMove::Kind::Walk, glm::normalize(way)};
+            }
+        }
         // What the path cannot get near (beyond the platform's edge, inside a building) is left
         // alone: the magnet reaches a little past the path's end, nothing else does.
         const bool farFromEnd = path.status == engine::NavPathStatus::Invalid || path.corners.empty() ||
