@@ -37,7 +37,7 @@ THEMES = {
     "downtown": {"seed": 7, "palette": {}, "scenery": {}, "earn": 1.0, "coins": 1, "junk": 20, "reserve_rows": 3,
                  "reserve_layers": 3},
     "harbour": {
-        "seed": 8, "earn": 1.6, "coins": 2, "junk": 30, "reserve_rows": 3, "reserve_layers": 4,
+        "seed": 8, "earn": 1.6, "coins": 1, "junk": 30, "reserve_rows": 3, "reserve_layers": 4,
         "palette": {"cream": "#d9e4ea", "salmon": "#c2553f", "sky": "#3f7f8c", "roof": "#2f3e4e", "glass": "#9fd8f0",
                     "tower_cream": "#e9c46a", "tower_salmon": "#e76f51", "tower_sky": "#5fa8b8", "leaf": "#3f9b6a",
                     "leaf2": "#6cc48a", "wood": "#8a5a3b", "brick": "#a44a3f", "yellow": "#ffcf3f"},
@@ -48,7 +48,7 @@ THEMES = {
                     "hedge": "#5a6b78", "barrier_red": "#ffb400"},
     },
     "suburb": {
-        "seed": 9, "earn": 2.2, "coins": 2, "junk": 36, "reserve_rows": 3, "reserve_layers": 5, "refill_below": 90,
+        "seed": 9, "earn": 2.2, "coins": 1, "junk": 36, "reserve_rows": 3, "reserve_layers": 5, "refill_below": 90,
         "palette": {"cream": "#fbe3c8", "salmon": "#f6c6d0", "sky": "#cdd9f5", "roof": "#c9583f", "glass": "#7fb6e0",
                     "tower_cream": "#cfe8d5", "tower_salmon": "#ffd6a5", "tower_sky": "#bde0fe", "leaf": "#3fae55",
                     "leaf2": "#9ee06a", "roof_grey": "#5b6c8f", "wood": "#a8743f"},
@@ -58,7 +58,7 @@ THEMES = {
                     "roof_teal": "#4f9d69", "hedge": "#4f9f45"},
     },
     "works": {
-        "seed": 10, "earn": 2.8, "coins": 2, "junk": 40, "reserve_rows": 3, "reserve_layers": 5, "refill_below": 120,
+        "seed": 10, "earn": 2.8, "coins": 1, "junk": 40, "reserve_rows": 3, "reserve_layers": 5, "refill_below": 120,
         "palette": {"cream": "#c9ced6", "salmon": "#d98c4a", "sky": "#7d9bb5", "roof": "#4a4f5a", "glass": "#bfe6ff",
                     "tower_cream": "#b8bec8", "tower_salmon": "#e0a458", "tower_sky": "#8fb3c9", "leaf": "#5f9e4f",
                     "leaf2": "#8cbf5f", "roof_grey": "#3e434d", "wood": "#9c6b3f", "yellow": "#ffd23f"},

@@ -39,7 +39,7 @@ BASE_ECONOMY = [(2, 1), (3, 2), (3, 3), (5, 5)]  # payout value, banknote value 
 LEVELS = {
     "harbour": {
         "areas": ["Quayside", "Fish Market", "Dockyard", "Lighthouse Point"],
-        "needs_scale": 5.8, "pay_scale": 2,
+        "needs_scale": 4.1, "pay_scale": 2,
         # The first area asks for a little of every kind, so no kind waits for the second.
         "first_needs": [(8, 3, 0), (10, 6, 3)],
         "colours": {"wall": ["#d9e4ea", "#c2553f", "#3f7f8c", "#e9c46a"], "roof": ["#2f3e4e", "#7a4a32", "#ef6f51"],
@@ -62,7 +62,7 @@ LEVELS = {
     },
     "suburb": {
         "areas": ["Cul-de-sac", "Park Lane", "High Street", "Civic Green"],
-        "needs_scale": 10.5, "pay_scale": 3,
+        "needs_scale": 7.0, "pay_scale": 3,
         "first_needs": [(9, 5, 0), (12, 7, 5)],
         "colours": {"wall": ["#fbe3c8", "#cfe8d5", "#f6c6d0", "#cdd9f5"], "roof": ["#5b6c8f", "#c9583f", "#4f9d69"],
                     "trim": "#ffffff", "wood": "#a8743f", "glass": "#7fb6e0", "metal": "#b4bcc6", "accent": "#ff9f1c",
@@ -84,7 +84,7 @@ LEVELS = {
     },
     "works": {
         "areas": ["Yard Gate", "Mill Row", "Foundry Lane", "Power Works"],
-        "needs_scale": 17.2, "pay_scale": 4,
+        "needs_scale": 11.4, "pay_scale": 4,
         "first_needs": [(12, 6, 4), (14, 9, 8)],
         "colours": {"wall": ["#c9ced6", "#d98c4a", "#7d9bb5", "#a9b3a0"], "roof": ["#3e434d", "#b5562f", "#5b6470"],
                     "trim": "#eef0f2", "wood": "#7a5232", "glass": "#bfe6ff", "metal": "#8c949e", "accent": "#ffd23f",
