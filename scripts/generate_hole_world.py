@@ -4,7 +4,8 @@
 With a level's name (python3 scripts/generate_hole_world.py harbour) it writes that level's
 world and scenery instead (data/<level>_world.json, data/<level>_hole_scenery.json): the same
 plan of streets in the level's own colours, with more junk on the road, a larger reserve, and
-things worth more money (THEMES; a city's items are scattered as downtown's are, one a thing). Without one it writes the first level's, downtown.
+things worth more money (THEMES; each thing scatters one item, as downtown's do). Without one it
+writes the first level's, downtown.
 
 The game reads only the JSON; this script is the designer's tool that lays the town out, so a
 change of plan is a change here and a re-run (the output is committed). Deterministic.
